@@ -1,0 +1,33 @@
+#include "PictureResources.h"
+#include "support/Seams.h"
+
+#include <QFile>
+
+namespace Pictures {
+
+PictureRef Open(const QString &name)
+{
+    const QString base = Seams::resourceFolder() + QLatin1Char('/') + name;
+    QImage one(base + QStringLiteral(".png"));
+    if (one.isNull())
+        return nullptr;
+    auto picture = std::make_shared<Picture>(one.size());
+    picture->addRepresentation(one);
+    QImage two(base + QStringLiteral("@2x.png"));
+    if (!two.isNull())
+        picture->addRepresentation(two);
+    return picture;
+}
+
+#define KOLVENDA_DEFINE_PICTURE(name)                         \
+    PictureRef name()                                         \
+    {                                                         \
+        static PictureRef slot;                               \
+        if (!slot)                                            \
+            slot = Open(QStringLiteral(#name));               \
+        return slot;                                          \
+    }
+KOLVENDA_PICTURES(KOLVENDA_DEFINE_PICTURE)
+#undef KOLVENDA_DEFINE_PICTURE
+
+} // namespace Pictures

@@ -1,0 +1,18 @@
+#include "App.h"
+#include "support/Globals.h"
+
+App::App(int &argc, char **argv)
+    : QApplication(argc, argv)
+{
+    setApplicationName(QStringLiteral("Kolvenda"));
+    setApplicationVersion(QStringLiteral(KOLVENDA_VERSION));
+    setOrganizationDomain(QStringLiteral("kolvenda.org"));
+    setDesktopFileName(QStringLiteral("org.kolvenda.Kolvenda"));
+    Fncts::DefAppEncod = QStringConverter::Utf8;
+    Fncts::AlocaleProg.reset();
+}
+
+App &app()
+{
+    return *static_cast<App *>(QCoreApplication::instance());
+}

@@ -1,0 +1,32 @@
+#pragma once
+#include <QApplication>
+#include <QColor>
+#include <QDateTime>
+#include <QFileInfo>
+
+// The application object: the user's settings and the flags several parts share.
+class App : public QApplication
+{
+    Q_OBJECT
+public:
+    App(int &argc, char **argv);
+
+    QFileInfo FichPartie;
+    bool OpEnCours = false;
+    bool WinCtrlOpen = false;
+    bool AutoCheckUpdt = false;
+    QDateTime DateDuJour;
+    QDateTime DateDerLaunch;
+    bool DrapOkQuit = false;
+    bool ReponseAlerte = false;
+    bool Sfx = false;
+    qint8 EcrFdpi = 0;
+    qint8 CoulLettr = 0;
+    qint8 CoulSymb = 0;
+    QColor CoulFondFctrl = Qt::black;
+
+    static constexpr const char *Copyright = "© 2026 Kolvenda.";
+};
+
+// The single application object.
+App &app();

@@ -1,0 +1,24 @@
+#include "WinMain.h"
+#include "board/DragCanvas.h"
+
+#include <QLayout>
+
+WinMain::WinMain()
+{
+    setWindowTitle(QStringLiteral("Kolvenda"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
+    mCanvPlateau = new DragCanvas(this);
+    setCentralWidget(mCanvPlateau);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    mTimerDoEv.setSingleShot(true);
+    mTimerDoEv.setInterval(1);
+    mTimerQuit.setSingleShot(true);
+    mTimerQuit.setInterval(10);
+}
+
+WinMain &winMain()
+{
+    static WinMain *window = new WinMain;
+    return *window;
+}

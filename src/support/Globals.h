@@ -1,0 +1,34 @@
+#pragma once
+// The values the whole program shares and that belong to no window.
+#include <QFileInfo>
+#include <QLocale>
+#include <QString>
+#include <QStringConverter>
+#include <optional>
+
+namespace Fncts {
+
+// The idle lock: True when nothing runs and the user may start something.
+// A plain flag, not a counter: the end of a sequence sets it True, while
+// modal windows and utility dialogs put back the value they found.
+inline bool DrapMenu = false;
+// Encoding of the program's text files and downloaded texts.
+inline std::optional<QStringConverter::Encoding> DefAppEncod;
+// The running update check reports every outcome (True) or only a newer version.
+inline bool AlertVerAjour = false;
+// The last answer of the update connection, waiting to be interpreted.
+inline QString TexteVerMaJ;
+// A utility dialog or the colour picker is on screen.
+inline bool DrapDiagBox = false;
+// Emergency stop of the recursive delete.
+inline bool ArretUrg = false;
+// The program's data folder; empty when none.
+inline QFileInfo DossierPref;
+// Start-up has finished and the program is not quitting.
+inline bool AinitProg = false;
+// Controls show their tooltips.
+inline bool AffHelpTag = false;
+// Locale of text searches and prefix tests; none, so they ignore case.
+inline std::optional<QLocale> AlocaleProg;
+
+} // namespace Fncts

@@ -1,0 +1,12 @@
+#pragma once
+#include <QString>
+
+namespace Fncts {
+
+// The plain message box of developer messages and start-up failures.
+void MsgBox(const QString &text);
+
+// "Error ! Please contact the authors." and, on the next line, the detail.
+QString DevErrorText(const QString &detail);
+
+} // namespace Fncts

@@ -1,0 +1,50 @@
+#pragma once
+// A multi-resolution picture: one size in points, one or more
+// representations of it at different pixel densities (1x, 2x). Each
+// representation carries its mask: black where opaque, white where
+// transparent.
+#include <QImage>
+#include <QSize>
+#include <memory>
+#include <vector>
+
+class QPainter;
+class QPointF;
+
+class Picture
+{
+public:
+    Picture() = default;
+    // A picture of `points` size with no representation yet.
+    explicit Picture(QSize points);
+    // A picture whose size in points is the first representation's pixel size.
+    explicit Picture(const std::vector<QImage> &representations);
+
+    QSize size() const { return mSize; }
+    int width() const { return mSize.width(); }
+    int height() const { return mSize.height(); }
+    bool isEmpty() const { return mReps.empty(); }
+
+    // Representations in order of increasing width; each has its device pixel
+    // ratio set to its density.
+    int count() const { return int(mReps.size()); }
+    const QImage &representation(int index) const { return mReps.at(index); }
+    void addRepresentation(const QImage &image);
+
+    // Grey level (0 opaque .. 255 transparent) of the smallest
+    // representation's mask at a point offset from the top-left corner;
+    // 255 outside the picture.
+    int maskGrey(int x, int y) const;
+
+    // Draws the picture with its top-left corner at `topLeft` (points), from
+    // the representation that suits the painter's density.
+    void draw(QPainter &painter, const QPointF &topLeft) const;
+    // The representation best suited to a density (1 or 2).
+    const QImage &bestFor(qreal density) const;
+
+private:
+    QSize mSize;
+    std::vector<QImage> mReps;
+};
+
+using PictureRef = std::shared_ptr<const Picture>;

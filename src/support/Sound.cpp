@@ -1,0 +1,113 @@
+#include "Sound.h"
+#include "Seams.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSoundEffect>
+#include <QThread>
+#include <QUrl>
+#include <QtEndian>
+
+namespace {
+// Past the header's length the sound is taken as ended.
+constexpr int endMarginMs = 100;
+}
+
+int Sound::wavLengthMs(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray head = file.read(12);
+    if (head.size() < 12 || !head.startsWith("RIFF") || head.mid(8, 4) != "WAVE")
+        return -1;
+    quint32 byteRate = 0;
+    // Walk the chunks; a damaged size must not send us far away.
+    for (int guard = 0; guard < 64; ++guard) {
+        const QByteArray chunk = file.read(8);
+        if (chunk.size() < 8)
+            return -1;
+        const quint32 size = qFromLittleEndian<quint32>(chunk.constData() + 4);
+        if (chunk.startsWith("fmt ")) {
+            const QByteArray fmt = file.read(qMin<quint32>(size, 64));
+            if (fmt.size() < 16)
+                return -1;
+            byteRate = qFromLittleEndian<quint32>(fmt.constData() + 8);
+            if (size > 64 && !file.seek(file.pos() + (size - 64)))
+                return -1;
+        } else if (chunk.startsWith("data")) {
+            if (byteRate == 0)
+                return -1;
+            const qint64 available = file.size() - file.pos();
+            const qint64 bytes = qMin<qint64>(size, available);
+            return int(bytes * 1000 / byteRate);
+        } else if (!file.seek(file.pos() + size + (size & 1))) {
+            return -1;
+        }
+    }
+    return -1;
+}
+
+std::shared_ptr<Sound> Sound::fromFile(const QString &path)
+{
+    const int length = wavLengthMs(path);
+    if (length < 0)
+        return nullptr;
+    auto sound = std::make_shared<Sound>(QFileInfo(path).completeBaseName(), length);
+    sound->mPath = path;
+    sound->mEffect = new QSoundEffect;
+    sound->mEffect->setSource(QUrl::fromLocalFile(path));
+    return sound;
+}
+
+Sound::Sound(const QString &name, int lengthMs)
+    : mName(name), mLengthMs(lengthMs)
+{
+}
+
+Sound::~Sound()
+{
+    delete mEffect;
+}
+
+void Sound::play()
+{
+    mStarted.start();
+    Seams::startSound(*this);
+}
+
+void Sound::playNow()
+{
+    if (mEffect)
+        mEffect->play();
+}
+
+bool Sound::isPlaying() const
+{
+    if (!mStarted.isValid() || mStarted.elapsed() > mLengthMs + endMarginMs)
+        return false;
+    return !mEffect || mEffect->isPlaying() || mEffect->status() == QSoundEffect::Loading;
+}
+
+void Sound::waitUntilEnded() const
+{
+    while (isPlaying())
+        QThread::msleep(1);
+}
+
+std::shared_ptr<Sound> Sound::clone() const
+{
+    if (mPath.isEmpty())
+        return std::make_shared<Sound>(mName, mLengthMs);
+    auto copy = fromFile(mPath);
+    if (copy)
+        copy->setVolume(mVolume);
+    return copy;
+}
+
+void Sound::setVolume(int volume)
+{
+    mVolume = qBound(0, volume, 100);
+    if (mEffect)
+        mEffect->setVolume(mVolume / 100.0f);
+}

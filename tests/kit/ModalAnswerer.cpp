@@ -1,0 +1,110 @@
+#include "ModalAnswerer.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QMessageBox>
+#include <QTest>
+
+namespace {
+
+QString plain(QString text)
+{
+    return text.remove(QLatin1Char('&'));
+}
+
+QList<QAbstractButton *> buttonsOf(QWidget *w)
+{
+    if (auto *box = qobject_cast<QMessageBox *>(w)) {
+        if (auto *bb = box->findChild<QDialogButtonBox *>())
+            return bb->buttons();
+        return box->buttons();
+    }
+    return w->findChildren<QAbstractButton *>();
+}
+
+} // namespace
+
+ModalAnswerer::ModalAnswerer(int deadlineMs)
+    : mDeadlineMs(deadlineMs)
+{
+    mClock.start();
+    connect(&mTimer, &QTimer::timeout, this, &ModalAnswerer::poll);
+    mTimer.start(10);
+}
+
+ModalAnswerer::~ModalAnswerer() = default;
+
+ModalAnswerer &ModalAnswerer::act(std::function<void(QWidget *)> action)
+{
+    mSteps << std::move(action);
+    return *this;
+}
+
+ModalAnswerer &ModalAnswerer::press(const QString &button)
+{
+    return act([button](QWidget *w) {
+        for (QAbstractButton *b : buttonsOf(w)) {
+            if (plain(b->text()) == plain(button)) {
+                b->click();
+                return;
+            }
+        }
+        QTest::qFail(qPrintable(QStringLiteral("no button \"%1\" in the dialog").arg(button)), __FILE__, __LINE__);
+        if (auto *d = qobject_cast<QDialog *>(w))
+            d->reject();
+    });
+}
+
+ModalAnswerer &ModalAnswerer::accept()
+{
+    return act([](QWidget *w) {
+        if (auto *d = qobject_cast<QDialog *>(w))
+            d->accept();
+    });
+}
+
+ModalAnswerer &ModalAnswerer::reject()
+{
+    return act([](QWidget *w) {
+        if (auto *d = qobject_cast<QDialog *>(w))
+            d->reject();
+    });
+}
+
+void ModalAnswerer::poll()
+{
+    QWidget *w = QApplication::activeModalWidget();
+    if (mClock.elapsed() > mDeadlineMs) {
+        mTimedOut = !mSteps.isEmpty();
+        if (w)
+            if (auto *d = qobject_cast<QDialog *>(w))
+                d->reject();
+        mTimer.stop();
+        return;
+    }
+    if (!w || mSteps.isEmpty() || w == mLastAnswered || !w->isVisible())
+        return;
+    ModalSeen s;
+    s.className = QString::fromLatin1(w->metaObject()->className());
+    s.title = w->windowTitle();
+    if (auto *box = qobject_cast<QMessageBox *>(w)) {
+        s.text = box->text();
+        s.informativeText = box->informativeText();
+        s.icon = box->icon();
+    }
+    for (QAbstractButton *b : buttonsOf(w))
+        s.buttons << b->text();
+    seen << s;
+    mLastAnswered = w;
+    auto step = mSteps.takeFirst();
+    step(w);
+}
+
+bool ModalAnswerer::waitDone()
+{
+    while (!mSteps.isEmpty() && mTimer.isActive())
+        QTest::qWait(10);
+    return mSteps.isEmpty() && !mTimedOut;
+}
