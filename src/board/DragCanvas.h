@@ -1,10 +1,12 @@
 #pragma once
 #include "DragPic.h"
 
+#include <QImage>
 #include <QWidget>
 #include <vector>
 
-// The board: a backdrop and a stacked list of sprites.
+// The board: a backdrop and a stacked list of sprites (index 0 at the bottom),
+// drawn through an off-screen buffer at the screen's density.
 class DragCanvas : public QWidget
 {
     Q_OBJECT
@@ -12,4 +14,69 @@ public:
     explicit DragCanvas(QWidget *parent = nullptr);
 
     std::vector<DragPicRef> mPics;
+    // The sprite the current board press acts on; none when empty.
+    DragPicRef mDragging;
+
+private:
+    QImage mBuffer;
+    qint16 mLastX = 0;
+    qint16 mLastY = 0;
+
+public:
+    // The press and the double-click raise their sprite; the row copy and the
+    // end of an erase raise the cover.
+    bool BringToFrontOnClick = false;
+    // A mask point this dark (0 black .. 255 white) or darker is hit.
+    qint16 MaskHitValue = 0;
+
+private:
+    qint16 mStartX = 0;
+    qint16 mStartY = 0;
+
+public:
+    bool BtnOkEffOn = false;
+    // Index the press's hit test gave; -1: none.
+    qint16 mDragNo = 0;
+
+private:
+    DragPicRef ThrPi1;
+    DragPicRef ThrPi2;
+
+public:
+    // Position (0..5) of the last pawn placed in the current row.
+    qint16 DerPosEss = 0;
+
+    // Appends a sprite on top of all others; no redraw.
+    void AddPicture(const PictureRef &picture, qint16 x, qint16 y, qint16 id);
+    // Index of the topmost sprite under (x, y), or -1. The drop zone and the
+    // check strip are never found, the cover not with skipCover; fixed
+    // pictures and, with boxOnly, every sprite are found on their box alone.
+    qint16 PicHitNo(qint16 x, qint16 y, bool boxOnly, bool skipCover) const;
+    // Makes the off-screen buffer at the screen scale App::EcrFdpi; a buffer
+    // that cannot be made or has the wrong size ends the program.
+    void PrepareBuffer();
+    // Moves the sprite at index to the top and redraws without lift.
+    void BringToFront(qint16 index);
+    // Empties the list and forgets the press.
+    void Reset();
+    // Index of the topmost sprite of this kind, or -1.
+    qint16 PicIDNo(qint16 id) const;
+    // Redraws the buffer and asks for a repaint; with lift, the check strip
+    // and then the cover go to the top of the list.
+    void RafraichBuffer(bool lift);
+
+    // The skin's board picture, drawn under the sprites; none: transparent.
+    void setBackdrop(const PictureRef &picture) { mBackdrop = picture; }
+    const PictureRef &backdrop() const { return mBackdrop; }
+    // What the last redraw produced; null until the buffer is made.
+    const QImage &buffer() const { return mBuffer; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void drawSprite(QPainter &painter, const DragPic &pic) const;
+    void failBuffer(const QString &detail);
+
+    PictureRef mBackdrop;
 };

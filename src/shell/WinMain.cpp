@@ -15,6 +15,8 @@ WinMain::WinMain()
     mTimerDoEv.setInterval(1);
     mTimerQuit.setSingleShot(true);
     mTimerQuit.setInterval(10);
+
+    CanvPlateau_Opening(*mCanvPlateau);
 }
 
 WinMain &winMain()

@@ -22,6 +22,9 @@ public:
     PictureRef RetFiche(int value) const;
     PictureRef CreerCapot() const;
 
+    // Sets up the board canvas and its buffer at the screen's scale.
+    void CanvPlateau_Opening(DragCanvas &canvas);
+
 private:
     DragCanvas *mCanvPlateau = nullptr;
     QTimer mTimerDoEv;

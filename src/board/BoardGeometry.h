@@ -1,0 +1,51 @@
+#pragma once
+// Where things sit on the board, in points from the canvas's top-left corner,
+// y growing downwards; a sprite's position is its centre.
+#include <QPoint>
+#include <QRect>
+
+namespace Board {
+
+inline constexpr int Width = 266;
+inline constexpr int Height = 456;
+
+// Row r (0..15, from the bottom) and position p (0..5); a 4-hole board uses
+// positions 1..4.
+constexpr int RowY(int r) { return 435 - 24 * r; }
+constexpr int PosX(int p) { return 60 + 22 * p; }
+inline constexpr int SecretY = 30;
+
+// Peg display slot s (0..5) of row r: even slots on the upper line, odd ones
+// on the lower; easy mode spreads the two lines apart sideways.
+constexpr int PegX(int s, bool easy) { return 15 + 10 * (s / 2) + (easy ? (s % 2 == 0 ? -4 : 1) : 0); }
+constexpr int PegY(int s, int r) { return (s % 2 == 0 ? 430 : 440) - 24 * r; }
+
+// The drop zone and the check strip sit on the current row.
+inline constexpr int DropZoneX = 115;
+
+inline constexpr QPoint BoutonOkPos{232, Height - 30};
+inline constexpr QPoint BoutonEffPos{232, Height - 66};
+inline constexpr QPoint TrichePos{20, 30};
+inline constexpr QPoint CombVPos{16, 16};
+inline constexpr QPoint CapotRest{114, 30};
+inline constexpr QPoint CapotLifted{114, -10};
+
+// Area of the reserve pawns, edges included.
+inline constexpr QRect ReserveBox{QPoint(207, 11), QPoint(255, 348)};
+
+// The open rectangle of the current row's holes; empty once the game is over.
+struct RowBand
+{
+    int xLo, xHi, yLo, yHi;
+    bool contains(int x, int y) const { return xLo < x && x < xHi && yLo < y && y < yHi; }
+    // Position of the hole under x, for a point of the band.
+    int position(int x, int nbTrous) const { return (x - xLo) / 22 + (nbTrous == 4 ? 1 : 0); }
+};
+
+constexpr RowBand CurrentRowBand(int noCoup, int nbTrous, bool gameOver)
+{
+    const int xLo = nbTrous == 4 ? 71 : 49;
+    return {xLo, 22 * nbTrous + xLo - 1, 424 - 24 * noCoup, (gameOver ? 423 : 445) - 24 * noCoup};
+}
+
+} // namespace Board

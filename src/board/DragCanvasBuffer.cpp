@@ -1,0 +1,126 @@
+#include "DragCanvas.h"
+#include "shell/App.h"
+#include "support/Globals.h"
+#include "support/MsgBox.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <cmath>
+
+namespace {
+
+// Dots per metre of a resolution in pixels per inch.
+int dotsPerMeter(int ppi)
+{
+    return qRound(ppi / 0.0254);
+}
+
+} // namespace
+
+void DragCanvas::PrepareBuffer()
+{
+    if (mBuffer.isNull()) {
+        const int s = app().EcrFdpi;
+        QImage buffer(width() * s, height() * s, QImage::Format_ARGB32_Premultiplied);
+        if (!buffer.isNull()) {
+            buffer.setDotsPerMeterX(dotsPerMeter(72 * s));
+            buffer.setDotsPerMeterY(dotsPerMeter(72 * s));
+            buffer.setDevicePixelRatio(s);
+            buffer.fill(Qt::transparent);
+        }
+        mBuffer = buffer;
+    }
+    if (mBuffer.isNull()) {
+        failBuffer(QStringLiteral("PrepareBuffer, not enough memory !"));
+        return;
+    }
+    const int s = app().EcrFdpi;
+    if (mBuffer.width() != width() * s || mBuffer.height() != height() * s)
+        failBuffer(QStringLiteral("PrepareBuffer has not the good dimension !"));
+}
+
+// The board cannot be shown: end the program. The idle lock lets the main
+// window's close through, which quits.
+void DragCanvas::failBuffer(const QString &detail)
+{
+    Reset();
+    Fncts::MsgBox(Fncts::DevErrorText(detail));
+    Fncts::DrapMenu = true;
+    window()->close();
+}
+
+void DragCanvas::drawSprite(QPainter &painter, const DragPic &pic) const
+{
+    if (!pic.image)
+        return;
+    const qint16 w = qint16(pic.image->width());
+    const qint16 h = qint16(pic.image->height());
+    const qint16 left = qint16(std::trunc(pic.x - w / 2.0));
+    const qint16 top = qint16(std::trunc(pic.y - h / 2.0));
+    pic.image->draw(painter, QPointF(left, top));
+}
+
+void DragCanvas::RafraichBuffer(bool lift)
+{
+    QPainter painter;
+    if (!mBuffer.isNull())
+        painter.begin(&mBuffer);
+    const bool drawing = painter.isActive();
+
+    if (drawing) {
+        if (mBackdrop && !mBackdrop->isEmpty()) {
+            mBackdrop->draw(painter, QPointF(0, 0));
+        } else {
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            painter.fillRect(QRectF(0, 0, width(), height()), Qt::transparent);
+            painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        }
+    }
+
+    int cover = -1;
+    int strip = -1;
+    for (int i = 0; i < int(mPics.size()); ++i) {
+        const DragPic *pic = mPics[i].get();
+        if (!pic)
+            continue;
+        if (lift && pic->id == IdPicCapot) {
+            cover = i;
+            continue;
+        }
+        if (lift && pic->id == IdPicDropZoneCheck) {
+            strip = i;
+            continue;
+        }
+        if (drawing)
+            drawSprite(painter, *pic);
+    }
+
+    // The check marks lie over the pawns of the current row, the cover over
+    // everything; the list keeps that order so that the hit test agrees.
+    const auto raise = [this, drawing, &painter](int index) {
+        DragPicRef pic = mPics[index];
+        if (drawing)
+            drawSprite(painter, *pic);
+        if (index != int(mPics.size()) - 1) {
+            mPics.erase(mPics.begin() + index);
+            mPics.push_back(std::move(pic));
+        }
+    };
+    if (strip >= 0) {
+        raise(strip);
+        if (cover > strip)
+            --cover;
+    }
+    if (cover >= 0)
+        raise(cover);
+
+    update();
+}
+
+void DragCanvas::paintEvent(QPaintEvent *)
+{
+    if (mBuffer.isNull())
+        return;
+    QPainter painter(this);
+    painter.drawImage(QRectF(0, 0, width(), height()), mBuffer);
+}
