@@ -1,5 +1,6 @@
 #include "App.h"
 #include "support/Globals.h"
+#include "support/Localisation.h"
 
 App::App(int &argc, char **argv)
     : QApplication(argc, argv)
@@ -10,6 +11,7 @@ App::App(int &argc, char **argv)
     setDesktopFileName(QStringLiteral("org.kolvenda.Kolvenda"));
     Fncts::DefAppEncod = QStringConverter::Utf8;
     Fncts::AlocaleProg.reset();
+    Localisation::InstallTranslation();
 }
 
 App &app()

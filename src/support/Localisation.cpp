@@ -1,0 +1,38 @@
+#include "Localisation.h"
+#include "Seams.h"
+
+#include <QCoreApplication>
+#include <QTranslator>
+
+namespace {
+
+QString lookUp(const char *key, const char *storedDefault)
+{
+    const QString found = QCoreApplication::translate("Localisation", key);
+    if (found != QLatin1String(key))
+        return found;
+    // The stored default begins with its "‡" marker, which is never shown.
+    return QString::fromUtf8(storedDefault).mid(1);
+}
+
+} // namespace
+
+namespace Localisation {
+
+#define KOLVENDA_DEFINE_TEXT(key, text) \
+    QString key() { return lookUp(#key, text); }
+KOLVENDA_LOCALISATION(KOLVENDA_DEFINE_TEXT)
+#undef KOLVENDA_DEFINE_TEXT
+
+QTranslator *InstallTranslation(const QLocale &locale)
+{
+    auto *translator = new QTranslator(QCoreApplication::instance());
+    if (translator->load(locale, QStringLiteral("kolvenda"), QStringLiteral("_"),
+                         Seams::resourceFolder() + QStringLiteral("/translations"))
+        && QCoreApplication::installTranslator(translator))
+        return translator;
+    delete translator;
+    return nullptr;
+}
+
+} // namespace Localisation
