@@ -5,12 +5,12 @@
 App::App(int &argc, char **argv)
     : QApplication(argc, argv)
 {
+    Fncts::DefAppEncod = QStringConverter::Utf8;
+    Fncts::AlocaleProg.reset();
     setApplicationName(QStringLiteral("Kolvenda"));
     setApplicationVersion(QStringLiteral(KOLVENDA_VERSION));
     setOrganizationDomain(QStringLiteral("kolvenda.org"));
     setDesktopFileName(QStringLiteral("org.kolvenda.Kolvenda"));
-    Fncts::DefAppEncod = QStringConverter::Utf8;
-    Fncts::AlocaleProg.reset();
     Localisation::InstallTranslation();
 }
 
