@@ -1,5 +1,6 @@
 #include "TestMain.h"
 #include "PlainPictures.h"
+#include "SpriteLists.h"
 #include "board/BoardGeometry.h"
 #include "board/DragCanvas.h"
 
@@ -59,19 +60,7 @@ void fill(DragCanvas &canvas, const QList<Spr> &sprites)
         canvas.AddPicture(pictureOf(s), qint16(s.at.x()), qint16(s.at.y()), s.id);
 }
 
-void fillIds(DragCanvas &canvas, const QList<int> &ids)
-{
-    for (int id : ids)
-        canvas.AddPicture(plainPicture(QSize(10, 10), Qt::red), 60, 60, qint16(id));
-}
 
-QList<int> idsOf(const DragCanvas &canvas)
-{
-    QList<int> ids;
-    for (const DragPicRef &pic : canvas.mPics)
-        ids << int(pic->id);
-    return ids;
-}
 
 } // namespace
 
@@ -208,9 +197,9 @@ private slots:
         QFETCH(int, id);
         QFETCH(int, expected);
         DragCanvas canvas;
-        fillIds(canvas, ids);
+        addSprites(canvas, ids);
         QCOMPARE(int(canvas.PicIDNo(qint16(id))), expected);
-        QCOMPARE(idsOf(canvas), ids);
+        QCOMPARE(spriteIds(canvas), ids);
     }
 
     void bringToFront_data()
@@ -233,14 +222,14 @@ private slots:
         QFETCH(int, index);
         QFETCH(QList<int>, expected);
         DragCanvas canvas;
-        fillIds(canvas, ids);
+        addSprites(canvas, ids);
         const std::vector<DragPicRef> before = canvas.mPics;
         if (!before.empty()) {
             canvas.mDragging = before.front();
             canvas.mDragNo = 0;
         }
         canvas.BringToFront(qint16(index));
-        QCOMPARE(idsOf(canvas), expected);
+        QCOMPARE(spriteIds(canvas), expected);
         // The same records, only moved; the press state is left alone.
         for (const DragPicRef &pic : before)
             QVERIFY(std::find(canvas.mPics.begin(), canvas.mPics.end(), pic) != canvas.mPics.end());
@@ -257,7 +246,7 @@ private slots:
         QCOMPARE(canvas.mDragNo, qint16(0)); // until the first reset
         canvas.PrepareBuffer();
         canvas.setBackdrop(plainPicture(QSize(266, 456), Qt::darkGreen));
-        fillIds(canvas, {-9, -8, 3, -12});
+        addSprites(canvas, {-9, -8, 3, -12});
         canvas.RafraichBuffer(true);
         const QImage shown = canvas.buffer().copy();
         canvas.mDragging = canvas.mPics[2];

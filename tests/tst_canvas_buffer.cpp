@@ -1,5 +1,6 @@
 #include "TestMain.h"
 #include "PlainPictures.h"
+#include "SpriteLists.h"
 #include "SeamRecorder.h"
 #include "board/DragCanvas.h"
 #include "shell/WinMain.h"
@@ -20,24 +21,7 @@ QRect drawnBounds(const QImage &image)
     return bounds;
 }
 
-QColor colourAt(const QImage &image, QPoint pixel)
-{
-    return image.pixelColor(pixel);
-}
 
-void addIds(DragCanvas &canvas, const QList<int> &ids)
-{
-    for (int id : ids)
-        canvas.AddPicture(plainPicture(QSize(10, 10), Qt::red), 30, 30, qint16(id));
-}
-
-QList<int> idsOf(const DragCanvas &canvas)
-{
-    QList<int> ids;
-    for (const DragPicRef &pic : canvas.mPics)
-        ids << int(pic->id);
-    return ids;
-}
 
 // A canvas with its buffer made at scale s.
 struct BufferedCanvas
@@ -130,7 +114,7 @@ private slots:
         app().EcrFdpi = qint8(firstScale);
         if (firstScale > 0)
             canvas->PrepareBuffer();
-        addIds(*canvas, {-9, 3, -12});
+        addSprites(*canvas, {-9, 3, -12});
         canvas->mDragging = canvas->mPics[1];
         canvas->mDragNo = 1;
         Fncts::DrapMenu = false;
@@ -148,9 +132,9 @@ private slots:
         QCOMPARE(canvas->buffer().size(), QSize(266 * firstScale, 456 * firstScale));
 
         // Until the program ends, redraws and paints touch nothing else.
-        addIds(*canvas, {-8, -12, 4});
+        addSprites(*canvas, {-8, -12, 4});
         canvas->RafraichBuffer(true);
-        QCOMPARE(idsOf(*canvas), (QList<int>{4, -8, -12}));
+        QCOMPARE(spriteIds(*canvas), (QList<int>{4, -8, -12}));
         canvas->grab();
         Fncts::DrapMenu = false;
     }
@@ -197,16 +181,16 @@ private slots:
         const QImage &buffer = board.canvas.buffer();
         QCOMPARE(buffer.size(), QSize(532, 912));
         QCOMPARE(drawnBounds(buffer), QRect(98, 98, 42, 42));
-        QCOMPARE(colourAt(buffer, QPoint(98, 98)), QColor(Qt::green));
-        QCOMPARE(colourAt(buffer, QPoint(139, 139)), QColor(Qt::green));
+        QCOMPARE(buffer.pixelColor(QPoint(98, 98)), QColor(Qt::green));
+        QCOMPARE(buffer.pixelColor(QPoint(139, 139)), QColor(Qt::green));
 
         // The paint copies the whole buffer onto the board's points.
         const QImage shown = board.canvas.grab().toImage();
         const qreal g = shown.devicePixelRatio();
         QCOMPARE(shown.size(), QSize(qRound(266 * g), qRound(456 * g)));
-        QCOMPARE(colourAt(shown, QPoint(qRound(60 * g), qRound(60 * g))), QColor(Qt::green));
-        QVERIFY(colourAt(shown, QPoint(qRound(45 * g), qRound(60 * g))) != QColor(Qt::green));
-        QVERIFY(colourAt(shown, QPoint(qRound(75 * g), qRound(60 * g))) != QColor(Qt::green));
+        QCOMPARE(shown.pixelColor(QPoint(qRound(60 * g), qRound(60 * g))), QColor(Qt::green));
+        QVERIFY(shown.pixelColor(QPoint(qRound(45 * g), qRound(60 * g))) != QColor(Qt::green));
+        QVERIFY(shown.pixelColor(QPoint(qRound(75 * g), qRound(60 * g))) != QColor(Qt::green));
     }
 
     void backdrop()
@@ -224,8 +208,8 @@ private slots:
         canvas.Reset();
         canvas.setBackdrop(plainPicture(QSize(100, 100), Qt::blue));
         canvas.RafraichBuffer(true);
-        QCOMPARE(colourAt(canvas.buffer(), QPoint(50, 50)), QColor(Qt::blue));
-        QCOMPARE(colourAt(canvas.buffer(), pawn), QColor(Qt::red));
+        QCOMPARE(canvas.buffer().pixelColor(QPoint(50, 50)), QColor(Qt::blue));
+        QCOMPARE(canvas.buffer().pixelColor(pawn), QColor(Qt::red));
         QCOMPARE(qAlpha(canvas.buffer().pixel(150, 150)), 0);
 
         // A backdrop that could not be opened clears like none.
@@ -250,7 +234,7 @@ private slots:
         board.canvas.AddPicture(plainPicture(QSize(5, 5), Qt::red), 10, 10, 5);
         board.canvas.RafraichBuffer(true);
         QCOMPARE(drawnBounds(board.canvas.buffer()), QRect(7, 7, 5, 5));
-        QCOMPARE(idsOf(board.canvas), (QList<int>{3, 4, 5, -8, -12}));
+        QCOMPARE(spriteIds(board.canvas), (QList<int>{3, 4, 5, -8, -12}));
     }
 
     void liftOrder_data()
@@ -289,13 +273,13 @@ private slots:
         QFETCH(bool, lift);
         QFETCH(QList<int>, after);
         BufferedCanvas board(1);
-        addIds(board.canvas, before);
+        addSprites(board.canvas, before);
         std::vector<DragPicRef> others;
         for (const DragPicRef &pic : board.canvas.mPics)
             if (pic->id != IdPicCapot && pic->id != IdPicDropZoneCheck)
                 others.push_back(pic);
         board.canvas.RafraichBuffer(lift);
-        QCOMPARE(idsOf(board.canvas), after);
+        QCOMPARE(spriteIds(board.canvas), after);
         // The other records keep their relative order.
         std::vector<DragPicRef> kept;
         for (const DragPicRef &pic : board.canvas.mPics)
@@ -325,8 +309,8 @@ private slots:
         canvas.AddPicture(plainPicture(QSize(21, 21), Qt::red), 82, 435, 2);
         canvas.AddPicture(plainPicture(QSize(21, 21), Qt::yellow), 114, 30, 7);
         canvas.RafraichBuffer(lift);
-        QCOMPARE(colourAt(canvas.buffer(), QPoint(82, 435)), overPawn);
-        QCOMPARE(colourAt(canvas.buffer(), QPoint(114, 30)), overCover);
+        QCOMPARE(canvas.buffer().pixelColor(QPoint(82, 435)), overPawn);
+        QCOMPARE(canvas.buffer().pixelColor(QPoint(114, 30)), overCover);
     }
 
     void bringToFrontRedrawsWithoutLift()
@@ -337,10 +321,10 @@ private slots:
         canvas.AddPicture(plainPicture(QSize(21, 21), Qt::blue), 60, 60, 2);
         canvas.AddPicture(plainPicture(QSize(21, 21), Qt::green), 60, 60, IdPicCapot);
         canvas.RafraichBuffer(true);
-        QCOMPARE(colourAt(canvas.buffer(), QPoint(60, 60)), QColor(Qt::green));
+        QCOMPARE(canvas.buffer().pixelColor(QPoint(60, 60)), QColor(Qt::green));
         canvas.BringToFront(0);
-        QCOMPARE(colourAt(canvas.buffer(), QPoint(60, 60)), QColor(Qt::red));
-        QCOMPARE(idsOf(canvas), (QList<int>{2, IdPicCapot, 1}));
+        QCOMPARE(canvas.buffer().pixelColor(QPoint(60, 60)), QColor(Qt::red));
+        QCOMPARE(spriteIds(canvas), (QList<int>{2, IdPicCapot, 1}));
     }
 
     void redrawsAskForOneLaterPaint()
