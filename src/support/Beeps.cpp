@@ -4,8 +4,6 @@
 #include <QCoreApplication>
 #include <QThread>
 #include <QTimer>
-#include <exception>
-#include <vector>
 
 namespace Fncts {
 
@@ -35,15 +33,16 @@ void Pause(quint16 ticks, bool pump)
 
 namespace {
 
+// Recent sound starts still counted (0..50), and the tick of the last start,
+// moved later after a failure.
 qint16 iNbrSon = 0;
 qint64 TpDerTicks = 0;
 
-// A clone that plays on after PlayT returns is kept here until it ends.
+// A clone that plays on after PlayT returns is held until it has ended, then
+// released.
 void keepUntilEnded(const SoundRef &clone)
 {
-    static std::vector<SoundRef> playing;
-    std::erase_if(playing, [](const SoundRef &s) { return !s->isPlaying(); });
-    playing.push_back(clone);
+    QTimer::singleShot(clone->lengthMs() + Sound::endMarginMs, QCoreApplication::instance(), [clone] {});
 }
 
 } // namespace
@@ -76,7 +75,7 @@ void PlayT(const SoundRef &sound, bool wait)
             clone->waitUntilEnded();
         else
             keepUntilEnded(clone);
-    } catch (const std::exception &) {
+    } catch (...) {
         TpDerTicks += 120;
     }
 }

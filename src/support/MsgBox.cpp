@@ -13,4 +13,9 @@ QString DevErrorText(const QString &detail)
     return QStringLiteral("Error ! Please contact the authors.\n") + detail;
 }
 
+QString DevErrorLines(const QString &detail)
+{
+    return QStringLiteral("Error !\nPlease contact the authors.\n") + detail;
+}
+
 } // namespace Fncts

@@ -9,4 +9,7 @@ void MsgBox(const QString &text);
 // "Error ! Please contact the authors." and, on the next line, the detail.
 QString DevErrorText(const QString &detail);
 
+// The three-line form: "Error !", "Please contact the authors." and the detail.
+QString DevErrorLines(const QString &detail);
+
 } // namespace Fncts

@@ -1,17 +1,13 @@
 #include "Sound.h"
 #include "Seams.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QSoundEffect>
 #include <QThread>
 #include <QUrl>
 #include <QtEndian>
-
-namespace {
-// Past the header's length the sound is taken as ended.
-constexpr int endMarginMs = 100;
-}
 
 int Sound::wavLengthMs(const QString &path)
 {
@@ -55,7 +51,7 @@ std::shared_ptr<Sound> Sound::fromFile(const QString &path)
         return nullptr;
     auto sound = std::make_shared<Sound>(QFileInfo(path).completeBaseName(), length);
     sound->mPath = path;
-    sound->mEffect = new QSoundEffect;
+    sound->mEffect = new QSoundEffect(QCoreApplication::instance());
     sound->mEffect->setSource(QUrl::fromLocalFile(path));
     return sound;
 }
@@ -86,7 +82,9 @@ bool Sound::isPlaying() const
 {
     if (!mStarted.isValid() || mStarted.elapsed() > mLengthMs + endMarginMs)
         return false;
-    return !mEffect || mEffect->isPlaying() || mEffect->status() == QSoundEffect::Loading;
+    // Without an audio device, or while no event is processed, the effect
+    // goes on reporting that it plays: only the length ends it then.
+    return !mEffect || mEffect->isPlaying();
 }
 
 void Sound::waitUntilEnded() const

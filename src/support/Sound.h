@@ -3,6 +3,7 @@
 // Without an audio device QSoundEffect never reports the end of a sound, so
 // "is playing" is bounded by the length read from the file's header.
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QString>
 #include <memory>
 
@@ -27,6 +28,8 @@ public:
     void play();
     // Starts the real effect (the sound seam's default).
     void playNow();
+    // Started and not yet ended: past its length plus a small margin a sound
+    // has ended whatever the effect reports.
     bool isPlaying() const;
     // Busy-waits, processing no events, until the sound has ended; never
     // longer than its length plus a small margin.
@@ -41,13 +44,18 @@ public:
     // Length in milliseconds of a PCM WAV file, from its header; -1 when the
     // header cannot be read.
     static int wavLengthMs(const QString &path);
+    // The margin past the length after which a sound counts as ended.
+    static constexpr int endMarginMs = 100;
 
 private:
     QString mName;
     QString mPath;
     int mLengthMs = 0;
     int mVolume = 100;
-    QSoundEffect *mEffect = nullptr;
+    // Owned, but parented to the application: an effect that outlives the
+    // application object crashes at exit, and the getters keep their sounds
+    // in statics that are destroyed after it.
+    QPointer<QSoundEffect> mEffect;
     QElapsedTimer mStarted;
 };
 
