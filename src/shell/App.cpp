@@ -10,7 +10,7 @@ App::App(int &argc, char **argv)
     setApplicationName(QStringLiteral("Kolvenda"));
     setApplicationVersion(QStringLiteral(KOLVENDA_VERSION));
     setOrganizationDomain(QStringLiteral("kolvenda.org"));
-    setDesktopFileName(QStringLiteral("org.kolvenda.Kolvenda"));
+    setDesktopFileName(QString::fromLatin1(Identifier));
     Localisation::InstallTranslation();
 }
 

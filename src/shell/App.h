@@ -26,6 +26,8 @@ public:
     QColor CoulFondFctrl = Qt::black;
 
     static constexpr const char *Copyright = "© 2026 Kolvenda.";
+    // Reverse-domain identifier of the program, its document type and its data folder.
+    static constexpr const char *Identifier = "org.kolvenda.Kolvenda";
 };
 
 // The single application object.
