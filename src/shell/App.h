@@ -25,6 +25,10 @@ public:
     qint8 CoulSymb = 0;
     QColor CoulFondFctrl = Qt::black;
 
+    // The sound-effect volume 0..100. With `set` it holds `volume` (80 when
+    // out of range) and gives it to every sound; it returns the volume held.
+    qint16 DefVolSon(qint16 volume, bool set);
+
     static constexpr const char *Copyright = "© 2026 Kolvenda.";
     // Reverse-domain identifier of the program, its document type and its data folder.
     static constexpr const char *Identifier = "org.kolvenda.Kolvenda";
