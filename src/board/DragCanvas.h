@@ -65,6 +65,18 @@ public:
     // and then the cover go to the top of the list.
     void RafraichBuffer(bool lift);
 
+    // Animations and pointer shape (BoardAnimations.cpp).
+    // Takes the drop zone and the check strip off the board.
+    void EffacerDropZone();
+    // Lifts the cover off the secret, shaken first with shake, and lowers it
+    // again with comeBack; the last step opens the idle lock.
+    void DeplacerCapotA(bool shake, bool comeBack);
+    // Moves the drop zone up to the next row, which becomes the current try;
+    // the last step opens the idle lock.
+    void DeplacerDropZoneA();
+    // Sets the pointer's shape for the sprite at (x, y).
+    void EvMouseMove(qint16 x, qint16 y);
+
     // The skin's board picture, drawn under the sprites; none: transparent.
     void setBackdrop(const PictureRef &picture) { mBackdrop = picture; }
     const PictureRef &backdrop() const { return mBackdrop; }

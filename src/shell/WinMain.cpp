@@ -13,6 +13,7 @@ WinMain::WinMain()
 
     mTimerDoEv.setSingleShot(true);
     mTimerDoEv.setInterval(1);
+    connect(&mTimerDoEv, &QTimer::timeout, this, &WinMain::TimerDoEv_Action);
     mTimerQuit.setSingleShot(true);
     mTimerQuit.setInterval(10);
 

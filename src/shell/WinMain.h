@@ -1,4 +1,5 @@
 #pragma once
+#include "game/GameState.h"
 #include "support/Picture.h"
 
 #include <QMainWindow>
@@ -7,7 +8,7 @@
 class DragCanvas;
 
 // The main window: the board, the game state and the step machine's timers.
-class WinMain : public QMainWindow
+class WinMain : public QMainWindow, public GameState
 {
     Q_OBJECT
 public:
@@ -24,6 +25,31 @@ public:
 
     // Sets up the board canvas and its buffer at the screen's scale.
     void CanvPlateau_Opening(DragCanvas &canvas);
+
+    // The game (src/game/).
+    // Draws the secret of a new random game.
+    void TirageCombinaison();
+    // Scores the current row: for real (Anime), into the control window
+    // (AffCtrl), as given up (Abandon). True when the row can be the secret.
+    bool AffichageReponsA(bool Anime, bool AffCtrl, bool Abandon);
+    // Shows peg slot NoFiche of the current row (step 1).
+    void AffichageReponsB(bool Anime, bool AffCtrl, bool Abandon, qint16 NoFiche);
+    // Shows the current row in the control window, then decides the end (step 2).
+    void AffichageReponsC(bool Anime, bool AffCtrl, bool Abandon);
+    // Decides won, lost or go on.
+    void TestFinDePartiA(bool Abandon);
+    // Ends the game on the board or moves to the next row (step 3).
+    void TestFinDePartiB();
+    // Flags the player as a cheater; PlateauRefait: the board set-up puts the
+    // badge back.
+    void JoueurTriche(bool PlateauRefait);
+    // Runs the step ThrNo at each firing of TimerDoEv.
+    void TimerDoEv_Action();
+    // Arms the step timer single-shot, after setting its period when one is
+    // given (otherwise the last period holds).
+    void ArmerTimerDoEv(int periodMs = -1);
+    // Sets the pointer's shape for the sprite under it.
+    void RafraichSouris();
 
 private:
     DragCanvas *mCanvPlateau = nullptr;

@@ -1,0 +1,58 @@
+// Deciding the end of a game once a try has been shown, and ending it on the
+// board.
+#include "board/DragCanvas.h"
+#include "imagery/SoundResources.h"
+#include "shell/App.h"
+#include "shell/WinMain.h"
+#include "support/Beeps.h"
+#include "support/Globals.h"
+#include "support/MsgBox.h"
+
+namespace {
+
+void VerifierVerrou()
+{
+    if (Fncts::DrapMenu) {
+        Fncts::BeepNbT(1);
+        Fncts::MsgBox(Fncts::DevErrorText(QStringLiteral("TestFinDePartie, DrapMenu should be False !")));
+    }
+}
+
+} // namespace
+
+void WinMain::TestFinDePartiA(bool Abandon)
+{
+    VerifierVerrou();
+    // The win or loss sound plays out before the cover moves.
+    int period = 10;
+    if (Abandon) {
+        Perdu = true;
+        Gagne = false;
+    } else if (Gagne) {
+        if (app().Sfx) {
+            Fncts::PlayT(Sounds::Bravo(), false);
+            period = 2000;
+        }
+    } else if (NoCoup == NbRangees - 1) {
+        Perdu = true;
+        if (app().Sfx) {
+            Fncts::PlayT(Sounds::Aaah_decuC(), false);
+            period = 2000;
+        }
+    }
+    ThrNo = ThrNoTestFin;
+    ArmerTimerDoEv(period);
+}
+
+void WinMain::TestFinDePartiB()
+{
+    VerifierVerrou();
+    if (PartieFinie()) {
+        CanvPlateau()->EffacerDropZone();
+        DebCoup = NoCoup;
+        TimerDoEv()->setInterval(300);
+        CanvPlateau()->DeplacerCapotA(Perdu, false);
+    } else {
+        CanvPlateau()->DeplacerDropZoneA();
+    }
+}

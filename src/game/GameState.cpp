@@ -1,0 +1,17 @@
+#include "GameState.h"
+
+void GameState::NouvellePartie()
+{
+    JoueurAtriche = false;
+    CasesChecked = {};
+    Gagne = false;
+    Perdu = false;
+    NoCoup = 0;
+    for (int row = 0; row < NbRangees; ++row) {
+        for (int p = 0; p < NbPositions; ++p) {
+            const qint8 vide = PositionEnJeu(NbTrous, p) ? TrouVide : PosHorsJeu;
+            Essai(p, row) = vide;
+            EssaiReponse(p, row) = vide == TrouVide ? FicheAucune : PosHorsJeu;
+        }
+    }
+}

@@ -1,0 +1,42 @@
+#include "SilentSounds.h"
+#include "SeamRecorder.h"
+#include "imagery/SoundResources.h"
+
+#include <QDataStream>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+// 50 ms of 16-bit mono silence at 22050 Hz.
+void writeSilentWav(const QString &path)
+{
+    const quint32 rate = 22050;
+    const quint32 dataBytes = rate / 20 * 2;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return;
+    QDataStream out(&file);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out.writeRawData("RIFF", 4);
+    out << quint32(36 + dataBytes);
+    out.writeRawData("WAVEfmt ", 8);
+    out << quint32(16) << quint16(1) << quint16(1) << rate << rate * 2 << quint16(2) << quint16(16);
+    out.writeRawData("data", 4);
+    out << dataBytes;
+    out.writeRawData(QByteArray(int(dataBytes), '\0').constData(), int(dataBytes));
+}
+
+} // namespace
+
+void useSilentSounds()
+{
+    static QTemporaryDir folder;
+    SeamRecorder seams;
+    seams.resourceFolder = folder.path();
+#define KOLVENDA_LOAD_SILENT(name)                                          \
+    writeSilentWav(folder.path() + QStringLiteral("/" #name ".wav"));     \
+    Sounds::name();
+    KOLVENDA_SOUNDS(KOLVENDA_LOAD_SILENT)
+#undef KOLVENDA_LOAD_SILENT
+}
