@@ -4,6 +4,8 @@
 #include <QDateTime>
 #include <QFileInfo>
 
+#include "support/Picture.h"
+
 // The application object: the user's settings and the flags several parts share.
 class App : public QApplication
 {
@@ -28,6 +30,13 @@ public:
     // The sound-effect volume 0..100. With `set` it holds `volume` (80 when
     // out of range) and gives it to every sound; it returns the volume held.
     qint16 DefVolSon(qint16 volume, bool set);
+
+    // A new picture: `overlay` laid on every representation of `base`, its
+    // source rectangle (points of the overlay) drawn into the destination
+    // rectangle (points of the base). Reads nothing of the application.
+    PictureRef MyDrawSetPicts(const PictureRef &base, const PictureRef &overlay, qint16 destX, qint16 destY,
+                              qint16 destW, qint16 destH, qint16 srcX, qint16 srcY, qint16 srcW,
+                              qint16 srcH) const;
 
     static constexpr const char *Copyright = "© 2026 Kolvenda.";
     // Reverse-domain identifier of the program, its document type and its data folder.

@@ -56,3 +56,15 @@ void Picture::draw(QPainter &painter, const QPointF &topLeft) const
     const QImage &rep = bestFor(painter.device() ? painter.device()->devicePixelRatioF() : 1.0);
     painter.drawImage(QRectF(topLeft, QSizeF(mSize)), rep);
 }
+
+namespace Fncts {
+
+const QImage &GetPctDeSetImg(const Picture &picture, qint8 rank)
+{
+    static const QImage none;
+    if (picture.isEmpty())
+        return none;
+    return picture.representation(qBound(0, int(rank), picture.count() - 1));
+}
+
+} // namespace Fncts

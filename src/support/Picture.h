@@ -48,3 +48,12 @@ private:
 };
 
 using PictureRef = std::shared_ptr<const Picture>;
+
+namespace Fncts {
+
+// The representation of rank `rank` in order of increasing width: a rank
+// below 0 gives the narrowest, one past the last the widest. A picture
+// without any representation gives a null image.
+const QImage &GetPctDeSetImg(const Picture &picture, qint8 rank);
+
+} // namespace Fncts

@@ -122,8 +122,10 @@ void cover(QPainter &p, int skin)
         p.fillRect(QRectF(x, 16, 0.8, 28), QColor(0, 0, 0, 70));
         p.fillRect(QRectF(x + 0.8, 16, 0.6, 28), QColor(255, 255, 255, 45));
     }
-    innerShade(p, shape, QPointF(1.2, 1.2), 0.7, QColor(255, 255, 255, 120));
-    innerShade(p, shape, QPointF(-1.2, -1.4), 0.8, QColor(0, 0, 0, 120));
+    // The bevel stays thin along the top and bottom edges, so that the
+    // sampled square (nearly the full height) sees only the flat middle.
+    innerShade(p, shape, QPointF(1.4, 0.7), 0.4, QColor(255, 255, 255, 120));
+    innerShade(p, shape, QPointF(-1.4, -0.7), 0.4, QColor(0, 0, 0, 120));
     p.strokePath(rounded(slab.adjusted(0.5, 0.5, -0.5, -0.5), 8.5), QPen(QColor(0, 0, 0, 90), 1.0));
 }
 

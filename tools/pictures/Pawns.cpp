@@ -105,7 +105,7 @@ QPainterPath symbolPath(int colour)
         path.addRoundedRect(QRectF(-5.2, -5.2, 10.4, 10.4), 1.0, 1.0);
         return path;
     }
-    case 2: return regular(3, 7.4, 0);
+    case 2: return regular(3, 6.8, 0);
     case 3: return polygon({{0, -6.8}, {5.6, 0}, {0, 6.8}, {-5.6, 0}});
     case 4: return regular(5, 7.0, 2.9);
     case 5: return heart();
