@@ -2,6 +2,8 @@
 #include "support/Globals.h"
 #include "support/Localisation.h"
 
+#include <QWidget>
+
 App::App(int &argc, char **argv)
     : QApplication(argc, argv)
 {
@@ -12,6 +14,14 @@ App::App(int &argc, char **argv)
     setOrganizationDomain(QStringLiteral("kolvenda.org"));
     setDesktopFileName(QString::fromLatin1(Identifier));
     Localisation::InstallTranslation();
+}
+
+void App::AddWindow(QWidget *window)
+{
+    if (mWindows.contains(window))
+        return;
+    mWindows << window;
+    connect(window, &QObject::destroyed, this, [this, window] { mWindows.removeAll(window); });
 }
 
 App &app()

@@ -41,6 +41,16 @@ public:
     static constexpr const char *Copyright = "© 2026 Kolvenda.";
     // Reverse-domain identifier of the program, its document type and its data folder.
     static constexpr const char *Identifier = "org.kolvenda.Kolvenda";
+
+    // The program's own windows that are open, in the order they were made
+    // (Qt's top-level list also holds menus, message boxes and hidden
+    // helpers). A window joins when it is made and leaves when destroyed.
+    void AddWindow(QWidget *window);
+    int WindowCount() const { return int(mWindows.size()); }
+    QWidget *Window(int index) const { return mWindows.value(index); }
+
+private:
+    QList<QWidget *> mWindows;
 };
 
 // The single application object.

@@ -1,5 +1,7 @@
 #include "WinMain.h"
 #include "board/DragCanvas.h"
+#include "shell/App.h"
+#include "support/WindowBlocking.h"
 
 #include <QLayout>
 
@@ -18,6 +20,20 @@ WinMain::WinMain()
     mTimerQuit.setInterval(10);
 
     CanvPlateau_Opening(*mCanvPlateau);
+    LabBlockUI_Opening(LabBlockUI(0));
+    app().AddWindow(this);
+}
+
+void WinMain::Event_Activated()
+{
+    Fncts::CmLabBlockUI(2, this, nullptr, nullptr);
+}
+
+bool WinMain::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        Event_Activated();
+    return QMainWindow::event(event);
 }
 
 WinMain &winMain()

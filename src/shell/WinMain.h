@@ -1,11 +1,13 @@
 #pragma once
 #include "game/GameState.h"
+#include "support/LabBlockUI.h"
 #include "support/Picture.h"
 
 #include <QMainWindow>
 #include <QTimer>
 
 class DragCanvas;
+class LockedLabel;
 
 // The main window: the board, the game state and the step machine's timers.
 class WinMain : public QMainWindow, public GameState
@@ -51,8 +53,19 @@ public:
     // Sets the pointer's shape for the sprite under it.
     void RafraichSouris();
 
+    // The blocking labels: the member of an index, or null; what the window
+    // does when a member opens.
+    LockedLabel *LabBlockUI(int index) const { return mLabBlockUI.member(index); }
+    void LabBlockUI_Opening(LockedLabel *member) { mLabBlockUI.opening(member); }
+
+    void Event_Activated();
+
+protected:
+    bool event(QEvent *event) override;
+
 private:
     DragCanvas *mCanvPlateau = nullptr;
+    LabBlockUIArray mLabBlockUI{this};
     QTimer mTimerDoEv;
     QTimer mTimerQuit;
 };
