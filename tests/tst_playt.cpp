@@ -1,4 +1,5 @@
 #include "SeamRecorder.h"
+#include "SilentSounds.h"
 #include "TestMain.h"
 #include "support/Beeps.h"
 
@@ -6,43 +7,8 @@
 #include <QFile>
 #include <QSoundEffect>
 #include <QTemporaryDir>
-#include <QtEndian>
-#include <cmath>
 
 namespace {
-
-// A mono 16-bit PCM WAV file of a soft tone.
-void writeWav(const QString &path, int lengthMs)
-{
-    constexpr int rate = 8000;
-    const int samples = rate * lengthMs / 1000;
-    QByteArray data;
-    for (int i = 0; i < samples; ++i) {
-        const auto sample = qint16(3000 * std::sin(2 * M_PI * 440 * i / rate));
-        char bytes[2];
-        qToLittleEndian(sample, bytes);
-        data.append(bytes, 2);
-    }
-    QByteArray file;
-    auto u32 = [&](quint32 v) { char b[4]; qToLittleEndian(v, b); file.append(b, 4); };
-    auto u16 = [&](quint16 v) { char b[2]; qToLittleEndian(v, b); file.append(b, 2); };
-    file.append("RIFF");
-    u32(36 + quint32(data.size()));
-    file.append("WAVEfmt ");
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(rate);
-    u32(rate * 2);
-    u16(2);
-    u16(16);
-    file.append("data");
-    u32(quint32(data.size()));
-    file.append(data);
-    QFile out(path);
-    QVERIFY(out.open(QIODevice::WriteOnly));
-    out.write(file);
-}
 
 int liveEffects()
 {
@@ -135,7 +101,7 @@ private slots:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("Diapo.wav"));
-        writeWav(path, 3000);
+        writeSilentWav(path, 3000);
         const SoundRef sound = Sound::fromFile(path);
         QVERIFY(sound);
         SeamRecorder seams;
@@ -168,7 +134,7 @@ private slots:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("Carillon.wav"));
-        writeWav(path, 300);
+        writeSilentWav(path, 300);
         QCOMPARE(Sound::wavLengthMs(path), 300);
         const SoundRef sound = Sound::fromFile(path);
         QVERIFY(sound);
@@ -195,7 +161,7 @@ private slots:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("Whit.wav"));
-        writeWav(path, 200);
+        writeSilentWav(path, 200);
         const SoundRef sound = Sound::fromFile(path);
         QVERIFY(sound);
         SeamRecorder seams;

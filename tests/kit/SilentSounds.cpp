@@ -6,13 +6,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-namespace {
-
-// 50 ms of 16-bit mono silence at 22050 Hz.
-void writeSilentWav(const QString &path)
+void writeSilentWav(const QString &path, int lengthMs)
 {
     const quint32 rate = 22050;
-    const quint32 dataBytes = rate / 20 * 2;
+    const quint32 dataBytes = rate * quint32(lengthMs) / 1000 * 2;
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return;
@@ -26,8 +23,6 @@ void writeSilentWav(const QString &path)
     out << dataBytes;
     out.writeRawData(QByteArray(int(dataBytes), '\0').constData(), int(dataBytes));
 }
-
-} // namespace
 
 void useSilentSounds()
 {
