@@ -3,6 +3,7 @@
 #include "support/LabBlockUI.h"
 #include "support/Picture.h"
 
+#include <QColor>
 #include <QMainWindow>
 #include <QTimer>
 
@@ -20,10 +21,16 @@ public:
     QTimer *TimerDoEv() { return &mTimerDoEv; }
     QTimer *TimerQuit() { return &mTimerQuit; }
 
-    // Board pictures (pawn of a set and colour, peg of a value, new cover).
-    PictureRef RetPion(int set, int colour) const;
-    PictureRef RetFiche(int value) const;
+    // Board pictures (src/imagery/): the pawn of a set and a colour, the peg
+    // of a value (ImgTriche after a developer message when they cannot be
+    // named), and a new cover of the skin with the name and the level on it.
+    PictureRef RetPion(qint8 set, qint8 colour) const;
+    PictureRef RetFiche(qint8 value) const;
     PictureRef CreerCapot() const;
+    // The mean colour of the 64-pixel square around the middle of a
+    // width x height area of `surface`, each component moved by `delta`;
+    // opaque.
+    static QColor GetCouleur(const QImage &surface, qint16 width, qint16 height, qint16 delta);
 
     // Sets up the board canvas and its buffer at the screen's scale.
     void CanvPlateau_Opening(DragCanvas &canvas);

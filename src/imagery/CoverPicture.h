@@ -1,0 +1,21 @@
+#pragma once
+// The cover over the secret: the skin's cover with the program's name and
+// the level written on it.
+#include "support/Picture.h"
+
+#include <QString>
+
+namespace Pictures {
+
+// The name of a level as its menu item shows it, followed by the easy
+// mode's caption when easy mode is on; empty for a level without an item.
+QString LevelCaption(qint16 level, bool easy);
+
+// A new cover of `skin` with "Kolvenda" and `caption` written on it, in a
+// darker tone of the cover's middle as seen at the screen scale `scale`. A
+// skin outside 0..5 gives the grey cover after a developer message; a cover
+// that cannot be opened gives the grey one, and without that a plain slab,
+// so that the secret never shows.
+PictureRef CoverPicture(qint8 skin, const QString &caption, qint8 scale);
+
+} // namespace Pictures

@@ -1,0 +1,173 @@
+// Pictures read from a folder of the test's own: missing pictures, pictures
+// that appear later, kept pictures, and the fallbacks of the cover. The
+// getters keep what they open for the program's life, so the steps build on
+// each other in order.
+#include "SeamRecorder.h"
+#include "TestMain.h"
+#include "imagery/CoverPicture.h"
+#include "imagery/PictureResources.h"
+#include "shell/App.h"
+#include "shell/WinMain.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+QImage filled(QSize size, const QColor &colour)
+{
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(colour);
+    return image;
+}
+
+// The colours of the pixels of a representation that differ from `plain`.
+QSet<QRgb> writtenColours(const QImage &rep, const QColor &plain)
+{
+    QSet<QRgb> colours;
+    for (int y = 0; y < rep.height(); ++y)
+        for (int x = 0; x < rep.width(); ++x)
+            if (rep.pixelColor(x, y) != plain)
+                colours << rep.pixelColor(x, y).rgba();
+    return colours;
+}
+
+} // namespace
+
+class TestPictureFolder : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir mDir;
+    SeamRecorder *mSeams = nullptr;
+    QString mReal;
+
+    void write(const QString &name, const QImage &one, const QImage &two = QImage())
+    {
+        QVERIFY(one.save(mDir.filePath(name + QStringLiteral(".png"))));
+        if (!two.isNull())
+            QVERIFY(two.save(mDir.filePath(name + QStringLiteral("@2x.png"))));
+    }
+    void copyReal(const QString &file)
+    {
+        QVERIFY(QFile::copy(mReal + QLatin1Char('/') + file, mDir.filePath(file)));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(mDir.isValid());
+        mSeams = new SeamRecorder;
+        mReal = mSeams->resourceFolder;
+        mSeams->resourceFolder = mDir.path();
+    }
+    void cleanupTestCase()
+    {
+        delete mSeams;
+    }
+
+    // A missing picture is no picture, asked for again at every call; once
+    // it can be opened it is kept, even if its files go away.
+    void missingThenFoundThenKept()
+    {
+        QVERIFY(!Pictures::Ombrik_Logo_Dm());
+        QVERIFY(!Pictures::Ombrik_Logo_Dm());
+        copyReal(QStringLiteral("Ombrik_Logo_Dm.png"));
+        copyReal(QStringLiteral("Ombrik_Logo_Dm@2x.png"));
+        const PictureRef logo = Pictures::Ombrik_Logo_Dm();
+        QVERIFY(logo);
+        QCOMPARE(logo->size(), QSize(148, 22));
+        QCOMPARE(logo->count(), 2);
+        QCOMPARE(logo->representation(1).devicePixelRatio(), 2.0);
+        QVERIFY(QFile::remove(mDir.filePath(QStringLiteral("Ombrik_Logo_Dm.png"))));
+        QVERIFY(QFile::remove(mDir.filePath(QStringLiteral("Ombrik_Logo_Dm@2x.png"))));
+        QCOMPARE(Pictures::Ombrik_Logo_Dm(), logo);
+        QCOMPARE(mSeams->beeps, 0);
+        QVERIFY(mSeams->messages.isEmpty());
+    }
+
+    void onlyTheRepresentationsThereAre()
+    {
+        copyReal(QStringLiteral("TrouFiche.png"));
+        const PictureRef hole = Pictures::TrouFiche();
+        QVERIFY(hole);
+        QCOMPARE(hole->count(), 1);
+        QCOMPARE(hole->size(), QSize(10, 10));
+    }
+
+    // Without the skin's cover nor the grey one, the cover is a plain opaque
+    // slab, still written on: the secret never shows.
+    void coverWithoutAnyCoverPicture()
+    {
+        const PictureRef cover = Pictures::CoverPicture(1, QStringLiteral("Normal"), 1);
+        QVERIFY(cover);
+        QCOMPARE(cover->size(), QSize(165, 60));
+        QCOMPARE(cover->count(), 2);
+        const QImage &rep = cover->representation(0);
+        for (int y = 0; y < rep.height(); ++y)
+            for (int x = 0; x < rep.width(); ++x)
+                QCOMPARE(qAlpha(rep.pixel(x, y)), 255);
+        QVERIFY(!writtenColours(rep, rep.pixelColor(0, 0)).isEmpty());
+        QCOMPARE(mSeams->beeps, 0);
+        QVERIFY(mSeams->messages.isEmpty());
+    }
+
+    // Without the skin's cover, the grey one; the text colour comes from the
+    // representation of the screen scale: (100, 150, 20) at 1x gives
+    // (70, 120, 0), (200, 100, 50) at 2x gives (170, 70, 20).
+    void coverFallsBackToTheGreyOne_data()
+    {
+        QTest::addColumn<int>("scale");
+        QTest::addColumn<QColor>("text");
+        QTest::newRow("1x") << 1 << QColor(70, 120, 0);
+        QTest::newRow("2x") << 2 << QColor(170, 70, 20);
+    }
+    void coverFallsBackToTheGreyOne()
+    {
+        QFETCH(int, scale);
+        QFETCH(QColor, text);
+        if (!Pictures::CapotGris())
+            write(QStringLiteral("CapotGris"), filled({165, 60}, QColor(100, 150, 20)),
+                  filled({330, 120}, QColor(200, 100, 50)));
+        const PictureRef cover = Pictures::CoverPicture(1, QStringLiteral("Normal"), qint8(scale));
+        const QColor plain[2] = {QColor(100, 150, 20), QColor(200, 100, 50)};
+        for (int i = 0; i < 2; ++i) {
+            const QSet<QRgb> written = writtenColours(cover->representation(i), plain[i]);
+            QVERIFY(written.contains(text.rgba()));
+            QCOMPARE(cover->representation(i).pixelColor(0, 0), plain[i]);
+        }
+    }
+
+    void coverOfItsOwnSkinOnceThere()
+    {
+        write(QStringLiteral("CapotBleu"), filled({165, 60}, QColor(40, 60, 200)), filled({330, 120}, QColor(40, 60, 200)));
+        const PictureRef cover = Pictures::CoverPicture(1, QStringLiteral("Normal"), 1);
+        QVERIFY(writtenColours(cover->representation(0), QColor(40, 60, 200)).contains(QColor(10, 30, 170).rgba()));
+    }
+
+    // Missing pawn pictures are empty pictures: no colour pawn is no picture;
+    // a missing letter layer lays nothing on the body.
+    void missingPawnPictures()
+    {
+        const qint8 letters = app().CoulLettr;
+        app().CoulLettr = 12;
+        QVERIFY(!winMain().RetPion(PwnCoul, 5));
+        QVERIFY(!winMain().RetPion(PwnLettr, 5));
+        write(QStringLiteral("PionCoul_F"), filled({22, 22}, Qt::darkMagenta), filled({44, 44}, Qt::darkMagenta));
+        const PictureRef bare = winMain().RetPion(PwnLettr, 5);
+        QVERIFY(bare && bare != Pictures::PionCoul_F());
+        QCOMPARE(bare->representation(1), Pictures::PionCoul_F()->representation(1));
+        // With the layer and the reference size, the letter shows.
+        copyReal(QStringLiteral("PionLettr_F.png"));
+        copyReal(QStringLiteral("PionLettr_F@2x.png"));
+        write(QStringLiteral("PionCoul_A"), filled({22, 22}, Qt::red), filled({44, 44}, Qt::red));
+        const PictureRef lettered = winMain().RetPion(PwnLettr, 5);
+        QVERIFY(lettered->representation(0) != Pictures::PionCoul_F()->representation(0));
+        QCOMPARE(mSeams->beeps, 0);
+        QVERIFY(mSeams->messages.isEmpty());
+        app().CoulLettr = letters;
+    }
+};
+
+KOLVENDA_TEST_MAIN(TestPictureFolder)
+#include "tst_picture_folder.moc"
