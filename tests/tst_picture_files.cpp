@@ -191,6 +191,35 @@ private slots:
         }
     }
 
+    // Nothing is cut off at the edges of the pictures that stand free on
+    // the board: only a faint shadow may reach the outermost pixels.
+    void nothingCutAtTheEdges_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const QString &name : lettered(QStringLiteral("PionCoul_")) + lettered(QStringLiteral("PionToons_"))
+                 + lettered(QStringLiteral("PionLettr_")) + lettered(QStringLiteral("PionSymb_"))
+                 + QStringList{QStringLiteral("FicheN"), QStringLiteral("FicheB"), QStringLiteral("TrouPion"),
+                               QStringLiteral("TrouFiche"), QStringLiteral("CheckMark"), QStringLiteral("ImgTriche"),
+                               QStringLiteral("ImgCombV"), QStringLiteral("MultiCoul"), QStringLiteral("IconApp_128"),
+                               QStringLiteral("Ombrik_Logo_Lm"), QStringLiteral("Ombrik_Logo_Dm")})
+            QTest::newRow(qPrintable(name)) << name;
+    }
+    void nothingCutAtTheEdges()
+    {
+        QFETCH(QString, name);
+        for (int scale : {1, 2}) {
+            const QImage image = load(name, scale);
+            const int r = image.width() - 1;
+            const int b = image.height() - 1;
+            for (int x = 0; x <= r; ++x)
+                for (int y : {0, b})
+                    QVERIFY2(alphaAt(image, x, y) <= 40, qPrintable(QStringLiteral("%1,%2 at %3x").arg(x).arg(y).arg(scale)));
+            for (int y = 0; y <= b; ++y)
+                for (int x : {0, r})
+                    QVERIFY2(alphaAt(image, x, y) <= 40, qPrintable(QStringLiteral("%1,%2 at %3x").arg(x).arg(y).arg(scale)));
+        }
+    }
+
     void checkStripBaseIsClear()
     {
         for (int scale : {1, 2}) {

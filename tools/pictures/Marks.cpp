@@ -37,7 +37,7 @@ void appIcon(QPainter &p)
     // rows played with their pegs.
     const QRectF board(8, 8, 112, 112);
     const QPainterPath shape = rounded(board, 22);
-    softShadow(p, shape, QPointF(1.5, 2.5), 2.5, QColor(0, 0, 0, 110));
+    softShadow(p, shape, QPointF(1.0, 1.8), 1.8, QColor(0, 0, 0, 110));
     const QColor surface = skinColour(1);
     QLinearGradient fill(board.topLeft(), board.bottomRight());
     fill.setColorAt(0, shade(surface, 0.12));
@@ -72,7 +72,7 @@ void appIcon(QPainter &p)
     p.translate(61, 15);
     p.rotate(-11);
     p.scale(0.36, 0.36);
-    softShadow(p, rounded(QRectF(0, 0, 165, 60), 9), QPointF(10, 22), 10, QColor(0, 0, 0, 120));
+    softShadow(p, rounded(QRectF(0, 0, 165, 60), 9), QPointF(4, 16), 6, QColor(0, 0, 0, 120));
     cover(p, 1);
     p.restore();
 }

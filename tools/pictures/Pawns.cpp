@@ -16,7 +16,7 @@ namespace Families {
 namespace {
 
 const QPointF PawnCentre(11, 11);
-constexpr double PawnRadius = 9.7;
+constexpr double PawnRadius = 9.6;
 
 QPainterPath circle(QPointF centre, double radius)
 {
@@ -120,7 +120,7 @@ QPainterPath symbolPath(int colour)
 
 void pawnShadow(QPainter &p, QPointF centre, double radius)
 {
-    softShadow(p, circle(centre, radius), QPointF(0.7, 1.0), 0.9, QColor(0, 0, 0, 100));
+    softShadow(p, circle(centre, radius), QPointF(0.5, 0.7), 0.6, QColor(0, 0, 0, 100));
 }
 
 // A face's eye: white, dark outline, pupil looking a little down and a glint.
@@ -180,10 +180,10 @@ void featureBehind(QPainter &p, int colour, const QColor &body)
         for (double side : {-1.0, 1.0}) {
             QPainterPath stalk;
             stalk.moveTo(11 + side * 2.6, 5.0);
-            stalk.quadTo(11 + side * 3.4, 2.2, 11 + side * 5.6, 1.9);
+            stalk.quadTo(11 + side * 3.4, 2.6, 11 + side * 5.4, 2.5);
             p.strokePath(stalk, line(shade(body, -0.55), 0.8));
-            p.fillPath(circle(QPointF(11 + side * 5.8, 2.0), 1.35), QColor(250, 214, 80));
-            p.strokePath(circle(QPointF(11 + side * 5.8, 2.0), 1.35), line(Ink, 0.4));
+            p.fillPath(circle(QPointF(11 + side * 5.6, 2.6), 1.2), QColor(250, 214, 80));
+            p.strokePath(circle(QPointF(11 + side * 5.6, 2.6), 1.2), line(Ink, 0.4));
         }
         break;
     case 3: // frog: eyes on domes
@@ -204,13 +204,13 @@ void featureBehind(QPainter &p, int colour, const QColor &body)
     case 11: { // sprout
         QPainterPath stem;
         stem.moveTo(11, 4.4);
-        stem.quadTo(11.2, 2.6, 10.6, 1.4);
+        stem.quadTo(11.2, 3.0, 10.8, 2.6);
         p.strokePath(stem, line(QColor(70, 110, 30), 0.8));
         for (double side : {-1.0, 1.0}) {
             QPainterPath leaf;
-            leaf.moveTo(10.8, 2.6);
-            leaf.quadTo(10.8 + side * 2.2, 0.2, 10.8 + side * 4.8, 1.6);
-            leaf.quadTo(10.8 + side * 2.6, 3.8, 10.8, 2.6);
+            leaf.moveTo(10.8, 2.8);
+            leaf.quadTo(10.8 + side * 2.2, 0.8, 10.8 + side * 4.6, 2.0);
+            leaf.quadTo(10.8 + side * 2.6, 4.0, 10.8, 2.8);
             p.fillPath(leaf, QColor(96, 170, 48));
             p.strokePath(leaf, line(QColor(50, 90, 24), 0.45));
         }
@@ -244,15 +244,15 @@ void face(QPainter &p, int colour, const QColor &body)
         p.strokePath(ellipse({11, 16.0}, 1.5, 1.8), line(Ink, 0.55));
         break;
     case 2: { // party hat, big grin
-        const QPainterPath hat = polygon({{11.8, 0.6}, {6.6, 6.0}, {15.8, 5.2}});
+        const QPainterPath hat = polygon({{11.8, 1.6}, {6.6, 6.0}, {15.8, 5.2}});
         p.fillPath(hat, QColor(60, 120, 210));
         p.save();
         p.setClipPath(hat);
         for (int s = 0; s < 3; ++s)
-            p.fillRect(QRectF(0, 1.6 + 1.6 * s, 22, 0.7), QColor(255, 255, 255, 220));
+            p.fillRect(QRectF(0, 2.4 + 1.4 * s, 22, 0.6), QColor(255, 255, 255, 220));
         p.restore();
         p.strokePath(hat, line(Ink, 0.45));
-        p.fillPath(circle({11.8, 0.9}, 1.0), QColor(235, 70, 80));
+        p.fillPath(circle({11.8, 1.9}, 0.9), QColor(235, 70, 80));
         eye(p, {8.1, 10.8}, 1.9, 2.3);
         eye(p, {13.9, 10.8}, 1.9, 2.3);
         openMouth(p, {11, 14.6}, 3.6, 2.0);
@@ -412,8 +412,8 @@ void symbol(QPainter &p, int colour)
 void cartoon(QPainter &p, int colour)
 {
     const QColor body = pawnColour(colour);
-    const QPointF centre(11, 11.8);
-    const double radius = 8.7;
+    const QPointF centre(11, 11.6);
+    const double radius = 8.6;
     pawnShadow(p, centre, radius);
     featureBehind(p, colour, body);
     Gloss matte;
@@ -427,8 +427,8 @@ void cartoon(QPainter &p, int colour)
 void multiColour(QPainter &p)
 {
     const QPointF centre(8, 8);
-    const double radius = 7.1;
-    softShadow(p, circle(centre, radius), QPointF(0.5, 0.7), 0.6, QColor(0, 0, 0, 90));
+    const double radius = 6.9;
+    softShadow(p, circle(centre, radius), QPointF(0.4, 0.5), 0.4, QColor(0, 0, 0, 90));
     Linear colours[ColourCount];
     for (int c = 0; c < ColourCount; ++c)
         colours[c] = toLinear(pawnColour(c));

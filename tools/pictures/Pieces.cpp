@@ -59,13 +59,13 @@ void hole(QPainter &p, QPointF centre, double radius, double depth)
 void badge(QPainter &p, const QColor &colour)
 {
     const QPointF centre(12, 12);
-    softShadow(p, circle(centre, 10.6), QPointF(0.6, 0.9), 0.8, QColor(0, 0, 0, 100));
+    softShadow(p, circle(centre, 10.3), QPointF(0.4, 0.6), 0.5, QColor(0, 0, 0, 100));
     Gloss gloss;
     gloss.specular = 0.45;
     gloss.shininess = 40;
-    drawSphere(p, centre, 10.8, colour, gloss);
-    p.strokePath(circle(centre, 9.4), QPen(QColor(255, 255, 255, 230), 1.1));
-    p.strokePath(circle(centre, 10.5), QPen(shade(colour, -0.55), 0.6));
+    drawSphere(p, centre, 10.4, colour, gloss);
+    p.strokePath(circle(centre, 9.0), QPen(QColor(255, 255, 255, 230), 1.1));
+    p.strokePath(circle(centre, 10.1), QPen(shade(colour, -0.55), 0.6));
 }
 
 } // namespace
@@ -73,8 +73,8 @@ void badge(QPainter &p, const QColor &colour)
 void peg(QPainter &p, bool black)
 {
     const QPointF centre(5, 5);
-    const double radius = 3.9;
-    softShadow(p, circle(centre, radius), QPointF(0.45, 0.6), 0.5, QColor(0, 0, 0, 110));
+    const double radius = 3.75;
+    softShadow(p, circle(centre, radius), QPointF(0.35, 0.45), 0.35, QColor(0, 0, 0, 110));
     Gloss gloss;
     gloss.specular = 1.0;
     gloss.shininess = 45;
@@ -116,11 +116,11 @@ void dropZone(QPainter &p, QSizeF size)
 void checkMark(QPainter &p)
 {
     QPainterPath tick;
-    tick.moveTo(2.3, 5.3);
-    tick.lineTo(4.2, 7.3);
-    tick.lineTo(7.7, 2.7);
-    p.strokePath(tick, line(QColor(20, 40, 18), 3.8));
-    p.strokePath(tick, line(QColor(214, 255, 170), 1.8));
+    tick.moveTo(2.6, 5.2);
+    tick.lineTo(4.3, 7.0);
+    tick.lineTo(7.4, 3.0);
+    p.strokePath(tick, line(QColor(20, 40, 18), 3.4));
+    p.strokePath(tick, line(QColor(214, 255, 170), 1.7));
 }
 
 void button(QPainter &p, bool ok, bool pressed)
