@@ -1,0 +1,85 @@
+#include "FileDialogs.h"
+#include "FileItems.h"
+#include "Globals.h"
+#include "WindowBlocking.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QStandardPaths>
+
+namespace Fncts {
+
+namespace {
+
+// The folder a dialog opens in. For saving, `suggestedName` receives the
+// initial file's name without its extension when the caller gave no name.
+QString startingFolder(const QFileInfo &initialItem, QString *suggestedName)
+{
+    if (!IsNone_f(initialItem)) {
+        if (IsDoss_f(initialItem))
+            return initialItem.absoluteFilePath();
+        const QString path = QDir::cleanPath(initialItem.absoluteFilePath());
+        if (path != QLatin1String("/")) {
+            if (suggestedName && suggestedName->isEmpty()) {
+                *suggestedName = NrmStgEnc(initialItem.fileName(), NrmDefault);
+                suggestedName->chop(NrmStgEnc(Extension_f(initialItem, true), NrmDefault).size());
+            }
+            return QFileInfo(path).absolutePath();
+        }
+    }
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir())
+        return documents;
+    return RetDossCetApp().absoluteFilePath();
+}
+
+QFileInfo showFileDialog(QFileDialog::AcceptMode mode, const QFileInfo &initialItem, const QString &prompt,
+                         const QString &filter, QString *suggestedName, QWidget *window, bool block)
+{
+    DrapDiagBox = true;
+    const bool drapMenuFound = DrapMenu;
+    DrapMenu = false;
+
+    const bool withinWindow = block ? CtrlDsFenetrDiag(window, true) : true;
+    QFileDialog dialog(withinWindow ? window : nullptr);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setWindowModality(withinWindow ? Qt::WindowModal : Qt::ApplicationModal);
+    // Qt's dialog has no place for a prompt of its own: its title holds it.
+    dialog.setWindowTitle(prompt);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setDirectory(startingFolder(initialItem, suggestedName));
+    // The filter first: choosing a filter rewrites the extension of a name
+    // already proposed.
+    if (!filter.isEmpty())
+        dialog.setNameFilter(filter);
+    if (suggestedName)
+        dialog.selectFile(*suggestedName);
+
+    const bool chosen = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
+    if (withinWindow && block)
+        CtrlDsFenetrDiag(window, false);
+    if (block && window)
+        WrkArrSegButBugF(window);
+
+    DrapMenu = drapMenuFound;
+    DrapDiagBox = false;
+    return chosen ? QFileInfo(dialog.selectedFiles().constFirst()) : QFileInfo();
+}
+
+} // namespace
+
+QFileInfo MyDialogLoad(const QFileInfo &initialItem, const QString &prompt, const QString &filter,
+                       QWidget *window, bool block)
+{
+    return showFileDialog(QFileDialog::AcceptOpen, initialItem, prompt, filter, nullptr, window, block);
+}
+
+QFileInfo MyDialogSave(const QFileInfo &initialItem, const QString &prompt, const QString &filter,
+                       const QString &suggestedName, QWidget *window, bool block)
+{
+    QString name = suggestedName;
+    return showFileDialog(QFileDialog::AcceptSave, initialItem, prompt, filter, &name, window, block);
+}
+
+} // namespace Fncts
