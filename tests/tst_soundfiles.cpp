@@ -1,73 +1,12 @@
 // The sound files the build synthesises: format, length, level, clean ends.
 #include "TestMain.h"
+#include "WavFile.h"
 #include "imagery/SoundNames.h"
 #include "support/Seams.h"
 
-#include <QFile>
-#include <QtEndian>
 #include <cmath>
 
 namespace {
-
-// What QSoundEffect is given: plain 16-bit PCM, mono, 44.1 kHz.
-struct Wav
-{
-    QString error;
-    quint16 format = 0, channels = 0, bits = 0, blockAlign = 0;
-    quint32 rate = 0, byteRate = 0;
-    QVector<qint16> samples;
-};
-
-Wav readWav(const QString &path)
-{
-    Wav wav;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        wav.error = QStringLiteral("cannot open");
-        return wav;
-    }
-    const QByteArray all = file.readAll();
-    if (all.size() < 12 || !all.startsWith("RIFF") || all.mid(8, 4) != "WAVE") {
-        wav.error = QStringLiteral("not RIFF WAVE");
-        return wav;
-    }
-    if (qFromLittleEndian<quint32>(all.constData() + 4) != quint32(all.size() - 8)) {
-        wav.error = QStringLiteral("RIFF size does not match the file");
-        return wav;
-    }
-    bool haveFormat = false;
-    qsizetype pos = 12;
-    while (pos + 8 <= all.size()) {
-        const QByteArray id = all.mid(pos, 4);
-        const quint32 size = qFromLittleEndian<quint32>(all.constData() + pos + 4);
-        const char *body = all.constData() + pos + 8;
-        if (pos + 8 + qsizetype(size) > all.size()) {
-            wav.error = QStringLiteral("chunk %1 runs past the end").arg(QString::fromLatin1(id));
-            return wav;
-        }
-        if (id == "fmt " && size >= 16) {
-            wav.format = qFromLittleEndian<quint16>(body);
-            wav.channels = qFromLittleEndian<quint16>(body + 2);
-            wav.rate = qFromLittleEndian<quint32>(body + 4);
-            wav.byteRate = qFromLittleEndian<quint32>(body + 8);
-            wav.blockAlign = qFromLittleEndian<quint16>(body + 12);
-            wav.bits = qFromLittleEndian<quint16>(body + 14);
-            haveFormat = true;
-        } else if (id == "data") {
-            if (!haveFormat || size % 2 != 0) {
-                wav.error = QStringLiteral("data before format, or odd data size");
-                return wav;
-            }
-            wav.samples.resize(size / 2);
-            for (quint32 i = 0; i < size / 2; ++i)
-                wav.samples[i] = qFromLittleEndian<qint16>(body + 2 * i);
-            return wav;
-        }
-        pos += 8 + size + (size & 1);
-    }
-    wav.error = QStringLiteral("no data chunk");
-    return wav;
-}
 
 double dbfs(double amplitude)
 {
@@ -129,7 +68,7 @@ private slots:
         QFETCH(int, minMs);
         QFETCH(int, maxMs);
         const QString name = QString::fromLatin1(QTest::currentDataTag());
-        const Wav wav = readWav(Seams::resourceFolder() + QLatin1Char('/') + name + QStringLiteral(".wav"));
+        const WavFile wav = readWavFile(Seams::resourceFolder() + QLatin1Char('/') + name + QStringLiteral(".wav"));
         QVERIFY2(wav.error.isEmpty(), qPrintable(wav.error));
 
         QCOMPARE(wav.format, quint16(1));
@@ -139,7 +78,13 @@ private slots:
         QCOMPARE(wav.blockAlign, quint16(2));
         QCOMPARE(wav.byteRate, quint32(88200));
 
-        const QVector<qint16> &s = wav.samples;
+        // Each file ends with 300 ms of silence that the audio stream may
+        // swallow (Qt stops it before the server has played what it holds);
+        // the sound is what comes before.
+        const qsizetype tail = 300 * 44100 / 1000;
+        QVERIFY(wav.samples.size() > tail);
+        QCOMPARE(maxAbs(wav.samples, wav.samples.size() - tail, tail), 0);
+        const QVector<qint16> s = wav.samples.first(wav.samples.size() - tail);
         const double ms = s.size() * 1000.0 / 44100.0;
         QVERIFY2(ms >= minMs && ms <= maxMs, qPrintable(QStringLiteral("%1 ms").arg(ms)));
 

@@ -8,6 +8,12 @@
 
 namespace {
 
+// Qt's sound effect stops its PulseAudio stream as soon as it has handed
+// over the last sample, and the server then drops what it still holds: up to
+// the 250 ms of buffer Qt asks for. Every file therefore ends with this much
+// silence, so what is dropped is silence and not the end of the sound.
+constexpr double silentTail = 0.3;
+
 struct Entry
 {
     const char *name;
@@ -35,7 +41,9 @@ int main(int argc, char **argv)
     }
     for (const Entry &entry : entries) {
         const std::filesystem::path path = folder / (std::string(entry.name) + ".wav");
-        if (!synth::writeWav(path.string(), entry.make(), int(synth::Rate))) {
+        recipes::Samples samples = entry.make();
+        samples.resize(samples.size() + std::size_t(synth::samplesFor(silentTail)), 0);
+        if (!synth::writeWav(path.string(), samples, int(synth::Rate))) {
             std::cerr << "cannot write " << path << '\n';
             return 1;
         }
