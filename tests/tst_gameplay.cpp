@@ -3,6 +3,7 @@
 // control window, and the state left behind.
 #include "SeamRecorder.h"
 #include "SilentSounds.h"
+#include "StepRunner.h"
 #include "TestMain.h"
 #include "board/BoardGeometry.h"
 #include "board/DragCanvas.h"
@@ -97,19 +98,7 @@ struct Partie
         app().WinCtrlOpen = false;
     }
 
-    // Runs the armed steps one after the other, each as if its timer had
-    // fired, up to the step `avant` if given; returns "step@period" for each
-    // arming.
-    QStringList derouler(qint16 avant = 0)
-    {
-        QStringList etapes;
-        for (int garde = 0; w.TimerDoEv()->isActive() && w.ThrNo != avant && garde < 50; ++garde) {
-            etapes << QStringLiteral("%1@%2").arg(w.ThrNo).arg(w.TimerDoEv()->interval());
-            w.TimerDoEv()->stop();
-            w.TimerDoEv_Action();
-        }
-        return etapes;
-    }
+    QStringList derouler(qint16 avant = 0) { return runSteps(w, avant); }
 
     // The sprites of one kind, as "x,y".
     QStringList sprites(qint16 id) const
@@ -139,7 +128,8 @@ private slots:
 
     // A validated try: the sound of a possible row, then one step per peg
     // slot (280 ms after a peg, 10 after none), each peg with its sound at
-    // its place, then the end test and the move to the next row.
+    // its place, then the end test and the slide of the drop zone to the
+    // next row.
     void validation_data()
     {
         QTest::addColumn<int>("trous");
@@ -155,14 +145,14 @@ private slots:
         QTest::newRow("4 holes, easy mode: each position's peg, pegs spread apart")
             << 4 << true << QList<int>{} << QList<int>{X, 0, 1, 2, 3, X} << QList<int>{X, 1, 1, 0, 4, X}
             << QList<int>{X, X, -1, 1, 0, -1}
-            << QStringList{"1@10", "1@10", "1@280", "1@280", "2@10", "3@10"}
-            << QStringList{"Glass_t", "Enterprise_4", "Enterprise_3"}
+            << QStringList{"1@10×2", "1@280×2", "2@10", "3@10", "9@10×13", "10@10"}
+            << QStringList{"Glass_t", "Enterprise_4", "Enterprise_3", "WindUp"}
             << QStringList{"26,392", "31,382"};
         QTest::newRow("6 holes, random order")
             << 6 << false << QList<int>{5, 4, 3, 2, 1, 0} << QList<int>{0, 1, 2, 3, 4, 5} << QList<int>{0, 2, 1, 7, 7, 7}
             << QList<int>{-1, -1, -1, 0, 0, 1}
-            << QStringList{"1@10", "1@10", "1@10", "1@10", "1@280", "1@280", "2@280", "3@10"}
-            << QStringList{"Glass_t", "Enterprise_3", "Enterprise_3", "Enterprise_4"}
+            << QStringList{"1@10×4", "1@280×2", "2@280", "3@10", "9@10×13", "10@10"}
+            << QStringList{"Glass_t", "Enterprise_3", "Enterprise_3", "Enterprise_4", "WindUp"}
             << QStringList{"25,392", "35,382", "35,392"};
     }
     void validation()
@@ -193,14 +183,17 @@ private slots:
         QCOMPARE(p.sprites(IdPicFiche), fiches);
         QVERIFY(!p.w.PartieFinie());
         QCOMPARE(p.w.NoCoup, qint16(3));
+        QCOMPARE(p.sprites(IdPicDropZone), QStringList{"115,363"});
+        QCOMPARE(p.sprites(IdPicDropZoneCheck), QStringList{"115,363"});
         QCOMPARE(p.w.DebCoup, qint16(0));
         QVERIFY(Fncts::DrapMenu);
         QVERIFY(p.seams.messages.isEmpty());
         QCOMPARE(p.seams.beeps, 0);
     }
 
-    // The end of a game: who wins, who loses, the sound and its pause, and
-    // the board and state left behind.
+    // The end of a game: who wins, who loses, the sound and its pause, the
+    // cover lifted (shaken first when the game is lost) or the drop zone
+    // moved on, and the board and state left behind.
     void endOfGame_data()
     {
         QTest::addColumn<int>("noCoup");
@@ -240,7 +233,12 @@ private slots:
 
         QCOMPARE(p.w.Gagne, gagne);
         QCOMPARE(p.w.Perdu, perdu);
-        QCOMPARE(etapes.last(), QStringLiteral("3@%1").arg(pauseFin));
+        const qsizetype fin = etapes.indexOf(QStringLiteral("3@%1").arg(pauseFin));
+        QVERIFY(fin > 0);
+        const QStringList suite = perdu ? QStringList{"4@300", "4@10×47", "5@200", "5@10×20", "6@600"}
+                                  : gagne ? QStringList{"4@300", "5@10×21", "6@600"}
+                                          : QStringList{"9@10×13", "10@10"};
+        QCOMPARE(etapes.mid(fin + 1), suite);
         QStringList sons;
         if (sfx) {
             sons << "Glass_t";
@@ -248,6 +246,9 @@ private slots:
                 sons << "Enterprise_4" << "Enterprise_4" << "Enterprise_4" << "Enterprise_4";
             if (!sonFin.isEmpty())
                 sons << sonFin;
+            if (perdu)
+                sons << "Good_Bad";
+            sons << "WindUp";
         }
         QCOMPARE(p.seams.sounds, sons);
         QCOMPARE(p.sprites(IdPicFiche).size(), juste ? 4 : 0);
@@ -260,7 +261,6 @@ private slots:
             QCOMPARE(p.sprites(IdPicDropZone), QStringList());
             QCOMPARE(p.sprites(IdPicDropZoneCheck), QStringList());
             QCOMPARE(p.sprites(IdPicCapot), QStringList{"114,-10"});
-            QCOMPARE(p.w.TimerDoEv()->interval(), 300);
         } else {
             QCOMPARE(p.w.NoCoup, qint16(noCoup + 1));
             QCOMPARE(p.w.DebCoup, qint16(0));
@@ -394,10 +394,13 @@ private slots:
         p.w.ThrNo = ThrNoTestFin;
         p.w.Gagne = true;
         p.w.TimerDoEv_Action();
-        QCOMPARE(p.seams.beeps, 3);
+        QCOMPARE(p.seams.beeps, 4);
         QCOMPARE(p.seams.messages, (QStringList{"Error ! Please contact the authors.\nTimerDoEv, DrapMenu should be False !",
-                                                "Error ! Please contact the authors.\nTestFinDePartie, DrapMenu should be False !"}));
-        QCOMPARE(p.sprites(IdPicCapot), QStringList{"114,-10"});
+                                                "Error ! Please contact the authors.\nTestFinDePartie, DrapMenu should be False !",
+                                                "Error ! Please contact the authors.\nDeplacerCapot, DrapMenu should be False !"}));
+        QCOMPARE(p.sprites(IdPicDropZone), QStringList());
+        QCOMPARE(p.w.ThrNo, ThrNoCapotB);
+        QVERIFY(p.w.TimerDoEv()->isActive());
     }
 
     void unknownStep()

@@ -1,44 +1,312 @@
-// First versions of the board's animations: each reaches its final state at
-// once and ends its sequence, so that a game can be played to its end.
+// The cover and drop-zone animations and the pointer shape. Each animation
+// moves its sprite (ThrPi1, and ThrPi2 for the check strip) one frame per
+// step of the main window's step machine, 2 points at a time, and arms the
+// next step itself; its last step opens the idle lock.
 #include "BoardGeometry.h"
 #include "DragCanvas.h"
+#include "imagery/PictureResources.h"
+#include "imagery/SoundResources.h"
+#include "shell/App.h"
 #include "shell/WinMain.h"
+#include "support/Beeps.h"
 #include "support/Globals.h"
+#include "support/MsgBox.h"
 
+namespace {
+
+void Jouer(const SoundRef &sound)
+{
+    if (app().Sfx)
+        Fncts::PlayT(sound, false);
+}
+
+// Animations start only inside a sequence, which has closed the idle lock.
+void VerifierVerrou(const char *routine)
+{
+    if (Fncts::DrapMenu) {
+        Fncts::BeepNbT(1);
+        Fncts::MsgBox(Fncts::DevErrorText(QLatin1String(routine) + QStringLiteral(", DrapMenu should be False !")));
+    }
+}
+
+void Erreur(const QString &detail)
+{
+    Fncts::MsgBox(Fncts::DevErrorText(detail));
+}
+
+// Frame n of a vibration: −2, 0, +2, 0 points from the start, and so on.
+int Vibration(int n)
+{
+    return n % 4 == 0 || n % 4 == 3 ? -2 : 2;
+}
+
+} // namespace
 
 void DragCanvas::EffacerDropZone()
 {
-    std::erase_if(mPics, [](const DragPicRef &pic) {
-        return pic && (pic->id == IdPicDropZone || pic->id == IdPicDropZoneCheck);
-    });
+    const qint16 zone = PicIDNo(IdPicDropZone);
+    const qint16 bande = PicIDNo(IdPicDropZoneCheck);
+    if (zone < 0 || bande < 0) {
+        Erreur(QStringLiteral("EffacerDropZone, ImgDragNoA ou ImgDragNoB = -1 !"));
+        return;
+    }
+    if (zone != 0)
+        Erreur(QStringLiteral("EffacerDropZone, DropZone should be drawn first !"));
+    const DragPicRef pZone = mPics[zone];
+    const DragPicRef pBande = mPics[bande];
+    std::erase(mPics, pBande);
+    std::erase(mPics, pZone);
     RafraichBuffer(false);
+}
+
+void DragCanvas::DessDrZoneCheck(qint16 NoCase)
+{
+    WinMain &w = winMain();
+    qint16 bande = -1;
+    if (NoCase >= 0 && NoCase < qint16(w.CasesChecked.size())) {
+        bande = PicIDNo(IdPicDropZoneCheck);
+        w.CasesChecked[NoCase] = !w.CasesChecked[NoCase];
+        if (bande < 0) {
+            Erreur(QStringLiteral("DropZoneCheck, ImgDragNo = -1 !"));
+            return;
+        }
+    } else if (NoCase != -10) {
+        Erreur(QStringLiteral("DropZoneCheck, NoCase = ") + QString::number(NoCase));
+        return;
+    }
+
+    PictureRef image = Pictures::DropZoneCheck();
+    const PictureRef marque = Pictures::CheckMark();
+    for (int i = 0; i < int(w.CasesChecked.size()); ++i) {
+        if (w.CasesChecked[i] && marque) {
+            const qint16 mw = qint16(marque->width());
+            const qint16 mh = qint16(marque->height());
+            image = app().MyDrawSetPicts(image, marque, qint16(24 + 22 * i), 22, mw, mh, 0, 0, mw, mh);
+        }
+    }
+    if (bande >= 0)
+        mPics[bande]->image = image;
+    else
+        AddPicture(image, Board::DropZoneX, qint16(Board::RowY(w.NoCoup)), IdPicDropZoneCheck);
 }
 
 void DragCanvas::DeplacerCapotA(bool shake, bool comeBack)
 {
-    Q_UNUSED(shake);
+    WinMain &w = winMain();
+    VerifierVerrou("DeplacerCapot");
     const qint16 capot = PicIDNo(IdPicCapot);
-    if (capot >= 0)
-        mPics[capot]->y = comeBack ? Board::CapotRest.y() : Board::CapotLifted.y();
+    if (capot < 0) {
+        Erreur(QStringLiteral("DeplacerCapot, ImgDragNo = -1 !"));
+        Fncts::DrapMenu = true;
+        return;
+    }
+    ThrPi1 = mPics[capot];
+    int periode = -1;
+    if (w.TricheTest) {
+        Jouer(Sounds::Zoum());
+        ThrPi1->x = Board::CapotRest.x();
+        ThrPi1->y = Board::CapotRest.y();
+        RafraichBuffer(true);
+        w.TricheTest = false;
+        periode = 500;
+    }
+    w.ThrPn2 = qint16(Board::CapotLifted.y());
+    w.ThrPd1 = shake;
+    w.ThrPd2 = ThrPi1->y == Board::CapotRest.y();
+    w.ThrPd3 = comeBack;
+    w.ThrNo = ThrNoCapotB;
+    w.ThrPn1 = 0;
+    w.ArmerTimerDoEv(periode);
+}
+
+void DragCanvas::DeplacerCapotB()
+{
+    WinMain &w = winMain();
+    if (w.ThrPd1) {
+        if (w.ThrPn1 == 0)
+            Jouer(Sounds::Good_Bad());
+        ThrPi1->x += Vibration(w.ThrPn1);
+        RafraichBuffer(true);
+    } else {
+        w.ThrPn1 = 47;
+    }
+    if (w.ThrPn1 < 47) {
+        w.ThrNo = ThrNoCapotB;
+        ++w.ThrPn1;
+        w.ArmerTimerDoEv(10);
+    } else {
+        w.ThrNo = ThrNoCapotC;
+        w.ThrPn1 = qint16(Board::CapotRest.y());
+        w.ArmerTimerDoEv(w.ThrPd1 ? 200 : 10);
+    }
+}
+
+void DragCanvas::DeplacerCapotC()
+{
+    WinMain &w = winMain();
+    if (w.ThrPd2) {
+        if (w.ThrPn1 == Board::CapotRest.y())
+            Jouer(Sounds::WindUp());
+        ThrPi1->y = w.ThrPn1;
+        RafraichBuffer(true);
+    } else {
+        w.ThrPn1 = w.ThrPn2;
+    }
+    if (w.ThrPn2 < w.ThrPn1) {
+        w.ThrNo = ThrNoCapotC;
+        w.ThrPn1 = qint16(w.ThrPn1 - 2);
+        w.ArmerTimerDoEv(10);
+        return;
+    }
+    if (w.ThrPn1 != w.ThrPn2)
+        Erreur(QStringLiteral("DeplacerCapot, iNbre = ") + QString::number(w.ThrPn1)
+               + QStringLiteral(" and shoulb be equal to WinMain.ThrPn2 = ") + QString::number(w.ThrPn2));
+    w.ThrNo = ThrNoCapotD;
+    w.ArmerTimerDoEv(w.ThrPd2 ? (w.ThrPd3 ? 1200 : 600) : 10);
+}
+
+void DragCanvas::DeplacerCapotD()
+{
+    WinMain &w = winMain();
+    if (w.ThrPd3) {
+        if (w.ThrPn1 == w.ThrPn2)
+            Jouer(Sounds::WindUp());
+        ThrPi1->y = w.ThrPn1;
+        RafraichBuffer(true);
+    } else {
+        w.ThrPn1 = qint16(Board::CapotRest.y());
+    }
+    if (w.ThrPn1 < Board::CapotRest.y()) {
+        w.ThrNo = ThrNoCapotD;
+        w.ThrPn1 = qint16(w.ThrPn1 + 2);
+        w.ArmerTimerDoEv(10);
+    } else {
+        Fncts::DrapMenu = true;
+    }
+}
+
+void DragCanvas::VibrerCapotA(bool fromCode)
+{
+    WinMain &w = winMain();
+    VerifierVerrou("VibrerCapot");
+    qint16 capot = -1;
+    if (fromCode) {
+        capot = PicIDNo(IdPicCapot);
+    } else if (mDragging && mDragging->id == IdPicCapot) {
+        capot = mDragNo;
+        mDragging.reset();
+        mDragNo = -1;
+    }
+    if (capot < 0 || size_t(capot) >= mPics.size()) {
+        Erreur(QStringLiteral("VibrerCapot, ImgDrag = Nil !"));
+        Fncts::DrapMenu = true;
+        return;
+    }
+    ThrPi1 = mPics[capot];
+    if (ThrPi1->id != IdPicCapot) {
+        Erreur(QStringLiteral("VibrerCapot, ImgDrag.id = ") + QString::number(ThrPi1->id)
+               + QStringLiteral(" , ImgDragNo = ") + QString::number(capot));
+        Fncts::DrapMenu = true;
+        return;
+    }
+    w.ThrPn1 = 0;
+    w.ThrNo = fromCode ? ThrNoVibrerB : ThrNoVibrerC;
+    w.ArmerTimerDoEv();
+}
+
+void DragCanvas::VibrerCapotB()
+{
+    WinMain &w = winMain();
+    if (w.ThrPn1 == 0)
+        Jouer(Sounds::Beep3());
+    ThrPi1->x += Vibration(w.ThrPn1);
     RafraichBuffer(true);
-    Fncts::DrapMenu = true;
+    if (w.ThrPn1 < 19) {
+        w.ThrNo = ThrNoVibrerB;
+        ++w.ThrPn1;
+        w.ArmerTimerDoEv(20);
+    } else {
+        Fncts::DrapMenu = true;
+        w.RafraichSouris();
+    }
+}
+
+void DragCanvas::VibrerCapotC()
+{
+    WinMain &w = winMain();
+    if (w.ThrPn1 == 0)
+        Jouer(Sounds::Boiiing());
+    ThrPi1->y += Vibration(w.ThrPn1);
+    RafraichBuffer(true);
+    if (w.ThrPn1 < 19) {
+        w.ThrNo = ThrNoVibrerC;
+        ++w.ThrPn1;
+        w.ArmerTimerDoEv(20);
+    } else {
+        app().OpEnCours = false;
+        Fncts::DrapMenu = true;
+    }
 }
 
 void DragCanvas::DeplacerDropZoneA()
 {
     WinMain &w = winMain();
-    for (const DragPicRef &pic : mPics) {
-        if (pic && (pic->id == IdPicDropZone || pic->id == IdPicDropZoneCheck))
-            pic->y = Board::RowY(w.NoCoup + 1);
+    VerifierVerrou("DeplacerCapot");
+    const qint16 zone = PicIDNo(IdPicDropZone);
+    const qint16 bande = PicIDNo(IdPicDropZoneCheck);
+    if (zone < 0 || bande < 0) {
+        Erreur(QStringLiteral("DeplacerDropZone, ImgDragNoA or ImgDragNoB = -1 !"));
+        Fncts::DrapMenu = true;
+        return;
     }
+    if (zone != 0)
+        Erreur(QStringLiteral("DeplacerDropZone, DropZone should be drawn first !"));
+    ThrPi1 = mPics[zone];
+    ThrPi2 = mPics[bande];
+    Jouer(Sounds::WindUp());
+    w.ThrPn1 = qint16(Board::RowY(w.NoCoup));
+    w.ThrPn2 = qint16(w.ThrPn1 - 24);
+    w.ThrNo = ThrNoZoneB;
+    w.ArmerTimerDoEv(10);
+}
+
+void DragCanvas::DeplacerDropZoneB()
+{
+    WinMain &w = winMain();
+    ThrPi1->y = w.ThrPn1;
+    ThrPi2->y = w.ThrPn1;
     RafraichBuffer(true);
+    if (w.ThrPn2 < w.ThrPn1) {
+        w.ThrNo = ThrNoZoneB;
+        w.ThrPn1 = qint16(w.ThrPn1 - 2);
+    } else {
+        w.ThrNo = ThrNoZoneC;
+    }
+    w.ArmerTimerDoEv();
+}
+
+void DragCanvas::DeplacerDropZoneC()
+{
+    WinMain &w = winMain();
     ++w.NoCoup;
-    w.AffichageReponsA(false, true, false);
-    Fncts::DrapMenu = true;
+    if (w.DrapCopyCheck) {
+        // The copy ends the sequence itself, a moment later.
+        w.CopieEssai(true);
+        w.DrapCopyCheck = false;
+    } else {
+        w.AffichageReponsA(false, true, false);
+        Fncts::DrapMenu = true;
+    }
 }
 
 void DragCanvas::EvMouseMove(qint16 x, qint16 y)
 {
-    Q_UNUSED(x);
-    Q_UNUSED(y);
+    const qint16 i = PicHitNo(x, y, false, false);
+    const qint64 id = i < 0 ? IdPicDecor : mPics[i]->id;
+    if (id >= IdPicPion || id == IdPicCapot || id == IdPicTriche || id == IdPicCombV)
+        setCursor(Qt::OpenHandCursor);
+    else if (id == IdPicBoutonOk || id == IdPicBoutonEff)
+        setCursor(Qt::PointingHandCursor);
+    else
+        setCursor(Qt::ArrowCursor);
 }

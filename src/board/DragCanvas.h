@@ -65,15 +65,31 @@ public:
     // and then the cover go to the top of the list.
     void RafraichBuffer(bool lift);
 
-    // Animations and pointer shape (BoardAnimations.cpp).
+    // Animations and pointer shape (BoardAnimations.cpp). Each animation is
+    // started by its A operation, with the idle lock closed by the caller,
+    // and runs as steps of the main window's step machine; its last step
+    // opens the idle lock.
     // Takes the drop zone and the check strip off the board.
     void EffacerDropZone();
+    // -10: adds the check strip of the current row, with its marks; 0..5:
+    // toggles the mark of that position and gives the strip its new picture.
+    void DessDrZoneCheck(qint16 NoCase);
     // Lifts the cover off the secret, shaken first with shake, and lowers it
-    // again with comeBack; the last step opens the idle lock.
+    // again with comeBack (steps 4 to 6).
     void DeplacerCapotA(bool shake, bool comeBack);
-    // Moves the drop zone up to the next row, which becomes the current try;
-    // the last step opens the idle lock.
+    void DeplacerCapotB();
+    void DeplacerCapotC();
+    void DeplacerCapotD();
+    // Shakes the cover sideways after a new game (fromCode, step 7), or
+    // bounces the cover just dropped and ends the board press (step 8).
+    void VibrerCapotA(bool fromCode);
+    void VibrerCapotB();
+    void VibrerCapotC();
+    // Slides the drop zone and the check strip up to the next row, which
+    // becomes the current try (steps 9 and 10).
     void DeplacerDropZoneA();
+    void DeplacerDropZoneB();
+    void DeplacerDropZoneC();
     // Sets the pointer's shape for the sprite at (x, y).
     void EvMouseMove(qint16 x, qint16 y);
 

@@ -25,6 +25,43 @@ void WinMain::TimerDoEv_Action()
     case ThrNoTestFin:
         TestFinDePartiB();
         break;
+    case ThrNoCapotB:
+        CanvPlateau()->DeplacerCapotB();
+        break;
+    case ThrNoCapotC:
+        CanvPlateau()->DeplacerCapotC();
+        break;
+    case ThrNoCapotD:
+        CanvPlateau()->DeplacerCapotD();
+        break;
+    case ThrNoVibrerB:
+        CanvPlateau()->VibrerCapotB();
+        break;
+    case ThrNoVibrerC:
+        CanvPlateau()->VibrerCapotC();
+        break;
+    case ThrNoZoneB:
+        CanvPlateau()->DeplacerDropZoneB();
+        break;
+    case ThrNoZoneC:
+        CanvPlateau()->DeplacerDropZoneC();
+        break;
+    case ThrNoEffB:
+        EffEssEnCoursB();
+        break;
+    case ThrNoEffC:
+        EffEssEnCoursC();
+        break;
+    case ThrNoRepos:
+        Fncts::DrapMenu = true;
+        RafraichSouris();
+        break;
+    case ThrNoSouris:
+        RafraichSouris();
+        break;
+    case ThrNoFinOpen:
+        FinWMopen();
+        break;
     default:
         Fncts::MsgBox(QStringLiteral("Error ! Please contact the authors, TimerDoEv\nThrNo ") + QString::number(ThrNo)
                       + QStringLiteral(" , Which Case ?"));

@@ -38,6 +38,10 @@ public:
                               qint16 destW, qint16 destH, qint16 srcX, qint16 srcY, qint16 srcW,
                               qint16 srcH) const;
 
+    // Fills WinMain::CoordPionsPioch with the place of every reserve pawn on
+    // the board, as "colour,x,y".
+    void CreerCoordPionsPioch();
+
     static constexpr const char *Copyright = "© 2026 Kolvenda.";
     // Reverse-domain identifier of the program, its document type and its data folder.
     static constexpr const char *Identifier = "org.kolvenda.Kolvenda";

@@ -60,6 +60,24 @@ public:
     // Sets the pointer's shape for the sprite under it.
     void RafraichSouris();
 
+    // Lays out the whole board: a new game (NouvPartie) whose secret comes
+    // from TireComb (TireCombHasard, …Essai, …Garde, …PressPap), or a rebuild
+    // of the current game (TireCombRedessin keeps the reserve pawns in place).
+    void Initialisation(bool NouvPartie, qint16 TireComb);
+    // The OK and erase commands: score or erase the current row; once the
+    // game is over, a new random game.
+    void BtnValider();
+    void BtnEffacer();
+    // Starts the erase of the current row, pawn by pawn; the caller has
+    // closed the idle lock.
+    void EffEssEnCoursA();
+    // Copies the previous try into the current row; MajApercu: refresh the
+    // preview even when the copy is refused. The caller has closed the idle
+    // lock.
+    void CopieEssai(bool MajApercu);
+    // The end of start-up (step 15).
+    void FinWMopen();
+
     // The blocking labels: the member of an index, or null; what the window
     // does when a member opens.
     LockedLabel *LabBlockUI(int index) const { return mLabBlockUI.member(index); }
@@ -71,6 +89,17 @@ protected:
     bool event(QEvent *event) override;
 
 private:
+    // Steps 11 and 12: take off the next pawn of the row; end the erase.
+    void EffEssEnCoursB();
+    void EffEssEnCoursC();
+    // The new random game that follows a finished one.
+    void RecommencerPartie();
+    // Takes the pawn sprite off hole p of the current row; `routine` names
+    // the caller in the message about a sprite that is not a pawn.
+    void OterPionRangee(int p, const QString &routine);
+    // In the cover's test mode the cover is raised above the row's pawns.
+    void RemonterCapotTest();
+
     DragCanvas *mCanvPlateau = nullptr;
     LabBlockUIArray mLabBlockUI{this};
     QTimer mTimerDoEv;

@@ -1,0 +1,78 @@
+#include "GameBoard.h"
+#include "board/BoardGeometry.h"
+#include "board/DragCanvas.h"
+#include "shell/App.h"
+#include "shell/WinMain.h"
+#include "support/Globals.h"
+
+#include <numeric>
+
+Rangee rowOf(const QList<int> &values)
+{
+    Rangee row{};
+    for (int i = 0; i < NbPositions; ++i)
+        row[i] = qint8(values.value(i));
+    return row;
+}
+
+QList<int> listOf(const Rangee &row)
+{
+    return QList<int>(row.begin(), row.end());
+}
+
+WinMain &prepareWinMain(int holes, int colours, int level, bool easy)
+{
+    WinMain &w = winMain();
+    w.TimerDoEv()->stop();
+    w.NbTrous = qint16(holes);
+    w.NbCouleurs = qint16(colours);
+    w.NoNiveau = qint16(level);
+    w.ModeFacile = easy;
+    std::iota(w.CoulPions.begin(), w.CoulPions.end(), qint8(0));
+    w.Gagne = false;
+    w.Perdu = false;
+    w.JoueurAtriche = false;
+    w.TricheTest = false;
+    w.DrapCopyCheck = false;
+    w.CasesChecked = {};
+    w.CoordPionsPioch.clear();
+    app().Sfx = true;
+    app().WinCtrlOpen = false;
+    app().OpEnCours = false;
+    Fncts::DrapMenu = true;
+    return w;
+}
+
+WinMain &startGame(const QList<int> &secret, int holes, int colours, int level, bool easy)
+{
+    WinMain &w = prepareWinMain(holes, colours, level, easy);
+    w.Combinaison = rowOf(secret);
+    w.Initialisation(true, TireCombPressPap);
+    return w;
+}
+
+void placePawn(WinMain &w, int p, int colour)
+{
+    w.Essai(p, w.NoCoup) = qint8(colour);
+    w.CanvPlateau()->AddPicture(w.RetPion(w.NoTypPawn, colour), qint16(Board::PosX(p)), qint16(Board::RowY(w.NoCoup)),
+                                qint16(colour));
+    w.CanvPlateau()->RafraichBuffer(true);
+}
+
+QStringList placesOf(const DragCanvas &canvas, qint64 id)
+{
+    QStringList places;
+    for (const DragPicRef &pic : canvas.mPics)
+        if (pic->id == id)
+            places << QStringLiteral("%1,%2").arg(pic->x).arg(pic->y);
+    return places;
+}
+
+QStringList pawnsOf(const DragCanvas &canvas)
+{
+    QStringList pawns;
+    for (const DragPicRef &pic : canvas.mPics)
+        if (pic->id >= 0)
+            pawns << QStringLiteral("%1:%2,%3").arg(pic->id).arg(pic->x).arg(pic->y);
+    return pawns;
+}

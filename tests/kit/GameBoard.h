@@ -1,0 +1,32 @@
+#pragma once
+// The main window's game and board, prepared and read by tests.
+#include "game/GameState.h"
+
+#include <QList>
+#include <QStringList>
+
+class DragCanvas;
+class WinMain;
+
+// A row from six values, and back.
+Rangee rowOf(const QList<int> &values);
+QList<int> listOf(const Rangee &row);
+
+// Gives the main window a board of `holes` holes and `colours` colours at
+// `level`, in easy mode or not, with colours 0..11 in reserve order; no
+// game over, cheat, test mode, check mark, modifier or stored reserve
+// place; sounds on, the control window closed, the step timer off and the
+// idle lock open. The board itself is left as it is.
+WinMain &prepareWinMain(int holes, int colours, int level, bool easy);
+
+// prepareWinMain, then a new game on the board whose secret is `secret`,
+// set up as for a pasted combination; the idle lock stays open.
+WinMain &startGame(const QList<int> &secret, int holes, int colours, int level, bool easy);
+
+// Puts a pawn of `colour` in position p of the current row, as a drop does.
+void placePawn(WinMain &w, int p, int colour);
+
+// The sprites of one kind as "x,y", bottom first.
+QStringList placesOf(const DragCanvas &canvas, qint64 id);
+// The pawn sprites (ids 0 and up) as "colour:x,y", bottom first.
+QStringList pawnsOf(const DragCanvas &canvas);
