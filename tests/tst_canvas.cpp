@@ -60,8 +60,6 @@ void fill(DragCanvas &canvas, const QList<Spr> &sprites)
         canvas.AddPicture(pictureOf(s), qint16(s.at.x()), qint16(s.at.y()), s.id);
 }
 
-
-
 } // namespace
 
 Q_DECLARE_METATYPE(QList<Spr>)

@@ -21,8 +21,6 @@ QRect drawnBounds(const QImage &image)
     return bounds;
 }
 
-
-
 // A canvas with its buffer made at scale s.
 struct BufferedCanvas
 {

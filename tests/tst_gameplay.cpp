@@ -1,6 +1,7 @@
 // Scoring the current row on the main window, showing its pegs step by step,
 // and ending the game: sounds, step periods, pegs on the board and in the
 // control window, and the state left behind.
+#include "GameBoard.h"
 #include "SeamRecorder.h"
 #include "SilentSounds.h"
 #include "StepRunner.h"
@@ -18,19 +19,6 @@ namespace {
 
 const int X = PosHorsJeu;
 const int V = TrouVide;
-
-Rangee rangee(const QList<int> &values)
-{
-    Rangee r{};
-    for (int i = 0; i < NbPositions; ++i)
-        r[i] = qint8(values.value(i));
-    return r;
-}
-
-QList<int> liste(const Rangee &values)
-{
-    return QList<int>(values.begin(), values.end());
-}
 
 // Plain squares of one colour, so that the control window's picture can be
 // read back point by point.
@@ -80,9 +68,9 @@ struct Partie
         w.ModeFacile = false;
         w.NouvellePartie();
         w.DebCoup = 0;
-        w.Combinaison = rangee(secret);
+        w.Combinaison = rowOf(secret);
         w.NoCoup = noCoup;
-        w.Essai.setRangee(noCoup, rangee(essai));
+        w.Essai.setRangee(noCoup, rowOf(essai));
         app().Sfx = true;
         app().WinCtrlOpen = false;
         DragCanvas &canvas = *w.CanvPlateau();
@@ -101,14 +89,7 @@ struct Partie
     QStringList derouler(qint16 avant = 0) { return runSteps(w, avant); }
 
     // The sprites of one kind, as "x,y".
-    QStringList sprites(qint16 id) const
-    {
-        QStringList found;
-        for (const DragPicRef &pic : w.CanvPlateau()->mPics)
-            if (pic->id == id)
-                found << QStringLiteral("%1,%2").arg(pic->x).arg(pic->y);
-        return found;
-    }
+    QStringList sprites(qint16 id) const { return placesOf(*w.CanvPlateau(), id); }
 };
 
 QColor pointCtrl(int x, int y)
@@ -173,7 +154,7 @@ private slots:
         const qint64 avant = p.seams.now;
         QVERIFY(p.w.AffichageReponsA(true, false, false));
         QVERIFY(p.seams.now - avant >= 10); // the pause after the sound
-        QCOMPARE(liste(p.w.EssaiReponse.rangee(2)), reponse);
+        QCOMPARE(listOf(p.w.EssaiReponse.rangee(2)), reponse);
         QVERIFY(!p.w.Gagne);
         QCOMPARE(p.sprites(IdPicFiche), QStringList()); // pegs come one by one
         QCOMPARE(p.w.ThrPn1, qint16(trous == 4 ? 2 : 0));
@@ -303,7 +284,7 @@ private slots:
         QCOMPARE(p.w.AffichageReponsA(true, false, false), possible);
         QCOMPARE(p.seams.sounds, son.isEmpty() ? QStringList() : QStringList{son});
         QVERIFY(p.seams.now - avant >= 10);
-        QCOMPARE(liste(p.w.EssaiReponse.rangee(0)), reponse);
+        QCOMPARE(listOf(p.w.EssaiReponse.rangee(0)), reponse);
         QVERIFY(!p.w.Gagne);
         QCOMPARE(p.w.ThrNo, ThrNoReponsB);
         QVERIFY(p.w.TimerDoEv()->isActive());
@@ -319,7 +300,7 @@ private slots:
         const qint64 avant = p.seams.now;
         QVERIFY(p.w.AffichageReponsA(false, true, false));
         QVERIFY(p.seams.now - avant >= 10);
-        QCOMPARE(liste(p.w.EssaiReponse.rangee(5)), QList<int>(6, 1));
+        QCOMPARE(listOf(p.w.EssaiReponse.rangee(5)), QList<int>(6, 1));
         QVERIFY(!p.w.Gagne);
         QVERIFY(!p.w.TimerDoEv()->isActive());
         QCOMPARE(int(p.w.CanvPlateau()->mPics.size()), sprites);
@@ -333,14 +314,14 @@ private slots:
     {
         Partie p(4, 3, {X, 0, 1, 2, 3, X}, {X, 0, 1, 2, 3, X});
         p.w.Perdu = true;
-        p.w.EssaiReponse.setRangee(3, rangee({X, X, 0, 0, 0, 0}));
+        p.w.EssaiReponse.setRangee(3, rowOf({X, X, 0, 0, 0, 0}));
         app().WinCtrlOpen = true;
         app().CoulFondFctrl = QColor(10, 200, 30);
         winControle().BufferWCtrl.fill(Qt::black);
         const qint64 avant = p.seams.now;
         QVERIFY(!p.w.AffichageReponsA(false, false, false));
         QCOMPARE(p.seams.now, avant);
-        QCOMPARE(liste(p.w.EssaiReponse.rangee(3)), (QList<int>{X, X, 0, 0, 0, 0}));
+        QCOMPARE(listOf(p.w.EssaiReponse.rangee(3)), (QList<int>{X, X, 0, 0, 0, 0}));
         QVERIFY(p.seams.sounds.isEmpty());
         QVERIFY(!p.w.Gagne);
         QCOMPARE(pointCtrl(5, 5), QColor(10, 200, 30));
@@ -357,7 +338,7 @@ private slots:
         app().CoulFondFctrl = QColor(200, 100, 50);
 
         p.w.AffichageReponsA(false, true, false);
-        QCOMPARE(liste(p.w.EssaiReponse.rangee(1)), (QList<int>{X, X, 1, -1, 0, 0}));
+        QCOMPARE(listOf(p.w.EssaiReponse.rangee(1)), (QList<int>{X, X, 1, -1, 0, 0}));
         QCOMPARE(pointCtrl(30, 4), Noir);   // slot 2, upper, 4 points left
         QCOMPARE(pointCtrl(35, 14), Gris);  // slot 3, lower, 1 point right: no peg
         QCOMPARE(pointCtrl(40, 4), Blanc);  // slot 4

@@ -1,6 +1,7 @@
 // The rules of the game as plain functions: the secret drawn for each level,
 // board size and colour count, the pegs of a try, whether a try can be the
 // secret, the display order of the pegs, and the state of a new game.
+#include "GameBoard.h"
 #include "SeamRecorder.h"
 #include "TestMain.h"
 #include "game/GameState.h"
@@ -11,14 +12,6 @@
 #include <set>
 
 namespace {
-
-Rangee rangee(const QList<int> &values)
-{
-    Rangee r{};
-    for (int i = 0; i < NbPositions; ++i)
-        r[i] = qint8(values.value(i));
-    return r;
-}
 
 template<typename Array>
 QList<int> liste(const Array &values)
@@ -156,7 +149,7 @@ private slots:
         QFETCH(int, trous);
         SeamRecorder seams;
         seams.useManualClock(1000, 1);
-        Rangee secret = rangee({7, 7, 7, 7, 7, 7});
+        Rangee secret = rowOf({7, 7, 7, 7, 7, 7});
         std::array<qint8, 12> permutation = identite();
         TirerCombinaison(secret, permutation, qint16(trous), 8, 3);
         QCOMPARE(seams.beeps, trous);
@@ -207,7 +200,7 @@ private slots:
         QFETCH(QList<int>, fiches);
         QFETCH(bool, gagnant);
         SeamRecorder seams;
-        const Rangee notes = NoterEssai(rangee(secret), rangee(essai), qint16(trous));
+        const Rangee notes = NoterEssai(rowOf(secret), rowOf(essai), qint16(trous));
         QCOMPARE(liste(notes), fiches);
         QCOMPARE(EssaiGagnant(notes), gagnant);
         QVERIFY(seams.messages.isEmpty());
@@ -218,7 +211,7 @@ private slots:
     void scoreOutOfPlayInAHole()
     {
         SeamRecorder seams;
-        const Rangee notes = NoterEssai(rangee({0, 1, 2, 3, 4, 5}), rangee({0, 1, X, 3, 4, 5}), 6);
+        const Rangee notes = NoterEssai(rowOf({0, 1, 2, 3, 4, 5}), rowOf({0, 1, X, 3, 4, 5}), 6);
         QCOMPARE(liste(notes), (QList<int>{1, 1, X, 1, 1, 1}));
         QVERIFY(EssaiGagnant(notes));
         QCOMPARE(seams.messages,
@@ -246,7 +239,7 @@ private slots:
         QFETCH(QList<int>, essai);
         QFETCH(QList<bool>, possible);
         for (int niveau = 0; niveau < 4; ++niveau)
-            QCOMPARE(EssaiPossible(rangee(essai), qint16(trous), qint16(niveau)), possible.at(niveau));
+            QCOMPARE(EssaiPossible(rowOf(essai), qint16(trous), qint16(niveau)), possible.at(niveau));
     }
 
     void pegOrder_data()
@@ -272,7 +265,7 @@ private slots:
         QFETCH(QList<int>, ordre);
         SeamRecorder seams;
         seams.randomAnswers.assign(hasard.begin(), hasard.end());
-        QCOMPARE(liste(OrdonnerFiches(rangee(fiches), facile)), ordre);
+        QCOMPARE(liste(OrdonnerFiches(rowOf(fiches), facile)), ordre);
         QVERIFY(seams.randomAnswers.empty());
     }
 
@@ -298,7 +291,7 @@ private slots:
         s.Gagne = true;
         s.JoueurAtriche = true;
         s.CasesChecked.fill(true);
-        s.Combinaison = rangee({1, 2, 3, 4, 5, 6});
+        s.Combinaison = rowOf({1, 2, 3, 4, 5, 6});
         s.Essai(3, 15) = 9;
         s.EssaiReponse(4, 2) = 1;
         s.NouvellePartie();
