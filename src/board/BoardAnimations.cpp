@@ -4,30 +4,15 @@
 // next step itself; its last step opens the idle lock.
 #include "BoardGeometry.h"
 #include "DragCanvas.h"
+#include "game/Sequence.h"
 #include "imagery/PictureResources.h"
 #include "imagery/SoundResources.h"
 #include "shell/App.h"
 #include "shell/WinMain.h"
-#include "support/Beeps.h"
 #include "support/Globals.h"
 #include "support/MsgBox.h"
 
 namespace {
-
-void Jouer(const SoundRef &sound)
-{
-    if (app().Sfx)
-        Fncts::PlayT(sound, false);
-}
-
-// Animations start only inside a sequence, which has closed the idle lock.
-void VerifierVerrou(const char *routine)
-{
-    if (Fncts::DrapMenu) {
-        Fncts::BeepNbT(1);
-        Fncts::MsgBox(Fncts::DevErrorText(QLatin1String(routine) + QStringLiteral(", DrapMenu should be False !")));
-    }
-}
 
 void Erreur(const QString &detail)
 {
@@ -93,7 +78,7 @@ void DragCanvas::DessDrZoneCheck(qint16 NoCase)
 void DragCanvas::DeplacerCapotA(bool shake, bool comeBack)
 {
     WinMain &w = winMain();
-    VerifierVerrou("DeplacerCapot");
+    VerifierVerrouFerme(QStringLiteral("DeplacerCapot"));
     const qint16 capot = PicIDNo(IdPicCapot);
     if (capot < 0) {
         Erreur(QStringLiteral("DeplacerCapot, ImgDragNo = -1 !"));
@@ -103,7 +88,7 @@ void DragCanvas::DeplacerCapotA(bool shake, bool comeBack)
     ThrPi1 = mPics[capot];
     int periode = -1;
     if (w.TricheTest) {
-        Jouer(Sounds::Zoum());
+        JouerEffet(Sounds::Zoum());
         ThrPi1->x = Board::CapotRest.x();
         ThrPi1->y = Board::CapotRest.y();
         RafraichBuffer(true);
@@ -124,7 +109,7 @@ void DragCanvas::DeplacerCapotB()
     WinMain &w = winMain();
     if (w.ThrPd1) {
         if (w.ThrPn1 == 0)
-            Jouer(Sounds::Good_Bad());
+            JouerEffet(Sounds::Good_Bad());
         ThrPi1->x += Vibration(w.ThrPn1);
         RafraichBuffer(true);
     } else {
@@ -146,7 +131,7 @@ void DragCanvas::DeplacerCapotC()
     WinMain &w = winMain();
     if (w.ThrPd2) {
         if (w.ThrPn1 == Board::CapotRest.y())
-            Jouer(Sounds::WindUp());
+            JouerEffet(Sounds::WindUp());
         ThrPi1->y = w.ThrPn1;
         RafraichBuffer(true);
     } else {
@@ -170,7 +155,7 @@ void DragCanvas::DeplacerCapotD()
     WinMain &w = winMain();
     if (w.ThrPd3) {
         if (w.ThrPn1 == w.ThrPn2)
-            Jouer(Sounds::WindUp());
+            JouerEffet(Sounds::WindUp());
         ThrPi1->y = w.ThrPn1;
         RafraichBuffer(true);
     } else {
@@ -188,7 +173,7 @@ void DragCanvas::DeplacerCapotD()
 void DragCanvas::VibrerCapotA(bool fromCode)
 {
     WinMain &w = winMain();
-    VerifierVerrou("VibrerCapot");
+    VerifierVerrouFerme(QStringLiteral("VibrerCapot"));
     qint16 capot = -1;
     if (fromCode) {
         capot = PicIDNo(IdPicCapot);
@@ -218,7 +203,7 @@ void DragCanvas::VibrerCapotB()
 {
     WinMain &w = winMain();
     if (w.ThrPn1 == 0)
-        Jouer(Sounds::Beep3());
+        JouerEffet(Sounds::Beep3());
     ThrPi1->x += Vibration(w.ThrPn1);
     RafraichBuffer(true);
     if (w.ThrPn1 < 19) {
@@ -235,7 +220,7 @@ void DragCanvas::VibrerCapotC()
 {
     WinMain &w = winMain();
     if (w.ThrPn1 == 0)
-        Jouer(Sounds::Boiiing());
+        JouerEffet(Sounds::Boiiing());
     ThrPi1->y += Vibration(w.ThrPn1);
     RafraichBuffer(true);
     if (w.ThrPn1 < 19) {
@@ -251,7 +236,7 @@ void DragCanvas::VibrerCapotC()
 void DragCanvas::DeplacerDropZoneA()
 {
     WinMain &w = winMain();
-    VerifierVerrou("DeplacerCapot");
+    VerifierVerrouFerme(QStringLiteral("DeplacerCapot"));
     const qint16 zone = PicIDNo(IdPicDropZone);
     const qint16 bande = PicIDNo(IdPicDropZoneCheck);
     if (zone < 0 || bande < 0) {
@@ -263,7 +248,7 @@ void DragCanvas::DeplacerDropZoneA()
         Erreur(QStringLiteral("DeplacerDropZone, DropZone should be drawn first !"));
     ThrPi1 = mPics[zone];
     ThrPi2 = mPics[bande];
-    Jouer(Sounds::WindUp());
+    JouerEffet(Sounds::WindUp());
     w.ThrPn1 = qint16(Board::RowY(w.NoCoup));
     w.ThrPn2 = qint16(w.ThrPn1 - 24);
     w.ThrNo = ThrNoZoneB;

@@ -1,5 +1,6 @@
 // Laying out the whole board, for a new game or for the game in hand. The
 // sprite order is the drawing order, bottom first.
+#include "Sequence.h"
 #include "board/BoardGeometry.h"
 #include "board/DragCanvas.h"
 #include "imagery/PictureResources.h"
@@ -56,8 +57,7 @@ void WinMain::Initialisation(bool NouvPartie, qint16 TireComb)
     // Every set-up ends the cover's test mode; the timer is off here, so
     // setting its period does not start it.
     if (TricheTest) {
-        if (app().Sfx)
-            Fncts::PlayT(Sounds::Zoum(), false);
+        JouerEffet(Sounds::Zoum());
         TricheTest = false;
         TimerDoEv()->setInterval(500);
     } else {

@@ -1,12 +1,12 @@
 // The cheat marker: a badge on the board and a buzzer for a player who looked
 // at the secret or at a row's score before validating it.
+#include "Sequence.h"
 #include "board/BoardGeometry.h"
 #include "board/DragCanvas.h"
 #include "imagery/PictureResources.h"
 #include "imagery/SoundResources.h"
 #include "shell/App.h"
 #include "shell/WinMain.h"
-#include "support/Beeps.h"
 
 void WinMain::JoueurTriche(bool PlateauRefait)
 {
@@ -24,8 +24,8 @@ void WinMain::JoueurTriche(bool PlateauRefait)
         ++canvas.mDragNo;
     if (!PlateauRefait) {
         canvas.RafraichBuffer(true);
-        if (app().Sfx && !TricheTest)
-            Fncts::PlayT(Sounds::Buzzer(), false);
+        if (!TricheTest)
+            JouerEffet(Sounds::Buzzer());
     }
     JoueurAtriche = true;
 }

@@ -1,28 +1,21 @@
 // Copying the previous try into the current row, all positions at once.
+#include "Sequence.h"
 #include "board/BoardGeometry.h"
 #include "board/DragCanvas.h"
 #include "imagery/SoundResources.h"
-#include "shell/App.h"
 #include "shell/WinMain.h"
-#include "support/Beeps.h"
-#include "support/Globals.h"
-#include "support/MsgBox.h"
 
 #include <algorithm>
 
 void WinMain::CopieEssai(bool MajApercu)
 {
-    if (Fncts::DrapMenu) {
-        Fncts::BeepNbT(1);
-        Fncts::MsgBox(Fncts::DevErrorText(QStringLiteral("CopieEssai, DrapMenu should be False !")));
-    }
+    VerifierVerrouFerme(QStringLiteral("CopieEssai"));
     const int k = NoCoup;
     const bool refus = PartieFinie() || k < 1
                        || std::none_of(Essai.rangee(k - 1).begin(), Essai.rangee(k - 1).end(),
                                        [](qint8 v) { return v >= 0; });
     if (refus) {
-        if (app().Sfx)
-            Fncts::PlayT(Sounds::Pouet(), false);
+        JouerEffet(Sounds::Pouet());
         if (MajApercu)
             AffichageReponsA(false, true, false);
         ThrNo = ThrNoRepos;
@@ -30,8 +23,7 @@ void WinMain::CopieEssai(bool MajApercu)
         return;
     }
 
-    if (app().Sfx)
-        Fncts::PlayT(Sounds::Diapo(), false);
+    JouerEffet(Sounds::Diapo());
     DragCanvas &canvas = *CanvPlateau();
     canvas.DerPosEss = NbTrous == 4 ? 4 : 5;
     for (int i = 0; i < NbPositions; ++i) {

@@ -1,28 +1,15 @@
 // Deciding the end of a game once a try has been shown, and ending it on the
 // board.
+#include "Sequence.h"
 #include "board/DragCanvas.h"
 #include "imagery/SoundResources.h"
 #include "shell/App.h"
 #include "shell/WinMain.h"
 #include "support/Beeps.h"
-#include "support/Globals.h"
-#include "support/MsgBox.h"
-
-namespace {
-
-void VerifierVerrou()
-{
-    if (Fncts::DrapMenu) {
-        Fncts::BeepNbT(1);
-        Fncts::MsgBox(Fncts::DevErrorText(QStringLiteral("TestFinDePartie, DrapMenu should be False !")));
-    }
-}
-
-} // namespace
 
 void WinMain::TestFinDePartiA(bool Abandon)
 {
-    VerifierVerrou();
+    VerifierVerrouFerme(QStringLiteral("TestFinDePartie"));
     // The win or loss sound plays out before the cover moves.
     int period = 10;
     if (Abandon) {
@@ -46,7 +33,7 @@ void WinMain::TestFinDePartiA(bool Abandon)
 
 void WinMain::TestFinDePartiB()
 {
-    VerifierVerrou();
+    VerifierVerrouFerme(QStringLiteral("TestFinDePartie"));
     if (PartieFinie()) {
         CanvPlateau()->EffacerDropZone();
         DebCoup = NoCoup;

@@ -1,6 +1,7 @@
 // Scoring the current row and showing its pegs, on the board and in the
 // control window.
 #include "Scoring.h"
+#include "Sequence.h"
 #include "board/BoardGeometry.h"
 #include "board/DragCanvas.h"
 #include "dialogs/WinControle.h"
@@ -9,8 +10,6 @@
 #include "shell/App.h"
 #include "shell/WinMain.h"
 #include "support/Beeps.h"
-#include "support/Globals.h"
-#include "support/MsgBox.h"
 
 #include <QPainter>
 
@@ -34,10 +33,8 @@ void DessinerCtrl(const PictureRef &picture, const QPointF &topLeft)
 
 bool WinMain::AffichageReponsA(bool Anime, bool AffCtrl, bool Abandon)
 {
-    if (Anime && Fncts::DrapMenu) {
-        Fncts::BeepNbT(1);
-        Fncts::MsgBox(Fncts::DevErrorText(QStringLiteral("AffichageReponsA, DrapMenu should be False !")));
-    }
+    if (Anime)
+        VerifierVerrouFerme(QStringLiteral("AffichageReponsA"));
     bool possible = false;
     if (!PartieFinie()) {
         const Rangee essai = Essai.rangee(NoCoup);
@@ -45,8 +42,8 @@ bool WinMain::AffichageReponsA(bool Anime, bool AffCtrl, bool Abandon)
         if (Anime)
             Gagne = EssaiGagnant(fiches);
         possible = EssaiPossible(essai, NbTrous, NoNiveau);
-        if (Anime && app().Sfx)
-            Fncts::PlayT(possible ? Sounds::Glass_t() : Sounds::RadioBeep_t(), false);
+        if (Anime)
+            JouerEffet(possible ? Sounds::Glass_t() : Sounds::RadioBeep_t());
         Fncts::Pause(10, false);
         EssaiReponse.setRangee(NoCoup, OrdonnerFiches(fiches, ModeFacile));
     }
@@ -73,8 +70,8 @@ void WinMain::AffichageReponsB(bool Anime, bool AffCtrl, bool Abandon, qint16 No
     const qint8 v = EssaiReponse(NoFiche, NoCoup);
     const bool ctrl = app().WinCtrlOpen;
     if (v >= 0) {
-        if (Anime && app().Sfx)
-            Fncts::PlayT(v == FicheBlanche ? Sounds::Enterprise_3() : Sounds::Enterprise_4(), false);
+        if (Anime)
+            JouerEffet(v == FicheBlanche ? Sounds::Enterprise_3() : Sounds::Enterprise_4());
         if (Anime) {
             CanvPlateau()->AddPicture(RetFiche(v), qint16(Board::PegX(NoFiche, ModeFacile)),
                                       qint16(Board::PegY(NoFiche, NoCoup)), IdPicFiche);

@@ -1,9 +1,9 @@
 // The step machine: every action that takes more than one moment runs as
 // steps of the single-shot timer TimerDoEv, one step per firing. Each step
 // arms the next one itself; the handler never does.
+#include "Sequence.h"
 #include "board/DragCanvas.h"
 #include "shell/WinMain.h"
-#include "support/Beeps.h"
 #include "support/Globals.h"
 #include "support/MsgBox.h"
 
@@ -11,10 +11,7 @@
 
 void WinMain::TimerDoEv_Action()
 {
-    if (Fncts::DrapMenu) {
-        Fncts::BeepNbT(1);
-        Fncts::MsgBox(Fncts::DevErrorText(QStringLiteral("TimerDoEv, DrapMenu should be False !")));
-    }
+    VerifierVerrouFerme(QStringLiteral("TimerDoEv"));
     switch (ThrNo) {
     case ThrNoReponsB:
         AffichageReponsB(ThrPd1, ThrPd2, ThrPd3, ThrPn1);

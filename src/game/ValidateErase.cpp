@@ -1,10 +1,9 @@
 // The OK and erase commands on the current row, and the erase's steps.
+#include "Sequence.h"
 #include "board/BoardGeometry.h"
 #include "board/DragCanvas.h"
 #include "imagery/SoundResources.h"
-#include "shell/App.h"
 #include "shell/WinMain.h"
-#include "support/Beeps.h"
 #include "support/Globals.h"
 #include "support/MsgBox.h"
 
@@ -41,10 +40,7 @@ void WinMain::RecommencerPartie()
 
 void WinMain::EffEssEnCoursA()
 {
-    if (Fncts::DrapMenu) {
-        Fncts::BeepNbT(1);
-        Fncts::MsgBox(Fncts::DevErrorText(QStringLiteral("AffichageReponsA, DrapMenu should be False !")));
-    }
+    VerifierVerrouFerme(QStringLiteral("AffichageReponsA"));
     ThrPd1 = false;
     ThrPn1 = 0;
     ThrNo = ThrNoEffB;
@@ -60,8 +56,7 @@ void WinMain::EffEssEnCoursB()
         ++p;
     ThrPn1 = qint16(p);
     if (Essai(p, NoCoup) >= 0) {
-        if (app().Sfx)
-            Fncts::PlayT(Sounds::Whit(), false);
+        JouerEffet(Sounds::Whit());
         ThrPd1 = true;
         OterPionRangee(p, QStringLiteral("EffEssEnCours"));
         Essai(p, NoCoup) = TrouVide;
@@ -80,8 +75,8 @@ void WinMain::EffEssEnCoursC()
     if (ThrPd1) {
         RemonterCapotTest();
         AffichageReponsA(false, true, false);
-    } else if (app().Sfx) {
-        Fncts::PlayT(Sounds::Pouet(), false);
+    } else {
+        JouerEffet(Sounds::Pouet());
     }
     CanvPlateau()->DerPosEss = NbTrous == 4 ? 4 : 5;
     Fncts::DrapMenu = true;
