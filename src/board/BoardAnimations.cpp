@@ -25,6 +25,24 @@ int Vibration(int n)
     return n % 4 == 0 || n % 4 == 3 ? -2 : 2;
 }
 
+// One move of a vibration in place (steps 7 and 8), along one axis of the
+// cover, with its sound on the first move; the next move comes 20 ms later
+// as `etape`. False after the 20th move, which arms nothing.
+bool VibrerPas(DragCanvas &canvas, qint64 &axe, const SoundRef &son, qint16 etape)
+{
+    WinMain &w = winMain();
+    if (w.ThrPn1 == 0)
+        JouerEffet(son);
+    axe += Vibration(w.ThrPn1);
+    canvas.RafraichBuffer(true);
+    if (w.ThrPn1 >= 19)
+        return false;
+    w.ThrNo = etape;
+    ++w.ThrPn1;
+    w.ArmerTimerDoEv(20);
+    return true;
+}
+
 } // namespace
 
 void DragCanvas::EffacerDropZone()
@@ -201,33 +219,15 @@ void DragCanvas::VibrerCapotA(bool fromCode)
 
 void DragCanvas::VibrerCapotB()
 {
-    WinMain &w = winMain();
-    if (w.ThrPn1 == 0)
-        JouerEffet(Sounds::Beep3());
-    ThrPi1->x += Vibration(w.ThrPn1);
-    RafraichBuffer(true);
-    if (w.ThrPn1 < 19) {
-        w.ThrNo = ThrNoVibrerB;
-        ++w.ThrPn1;
-        w.ArmerTimerDoEv(20);
-    } else {
+    if (!VibrerPas(*this, ThrPi1->x, Sounds::Beep3(), ThrNoVibrerB)) {
         Fncts::DrapMenu = true;
-        w.RafraichSouris();
+        winMain().RafraichSouris();
     }
 }
 
 void DragCanvas::VibrerCapotC()
 {
-    WinMain &w = winMain();
-    if (w.ThrPn1 == 0)
-        JouerEffet(Sounds::Boiiing());
-    ThrPi1->y += Vibration(w.ThrPn1);
-    RafraichBuffer(true);
-    if (w.ThrPn1 < 19) {
-        w.ThrNo = ThrNoVibrerC;
-        ++w.ThrPn1;
-        w.ArmerTimerDoEv(20);
-    } else {
+    if (!VibrerPas(*this, ThrPi1->y, Sounds::Boiiing(), ThrNoVibrerC)) {
         app().OpEnCours = false;
         Fncts::DrapMenu = true;
     }
