@@ -250,7 +250,7 @@ void DragCanvas::DeplacerDropZoneA()
     ThrPi2 = mPics[bande];
     JouerEffet(Sounds::WindUp());
     w.ThrPn1 = qint16(Board::RowY(w.NoCoup));
-    w.ThrPn2 = qint16(w.ThrPn1 - 24);
+    w.ThrPn2 = qint16(Board::RowY(w.NoCoup + 1));
     w.ThrNo = ThrNoZoneB;
     w.ArmerTimerDoEv(10);
 }

@@ -33,6 +33,11 @@ inline constexpr QPoint CapotLifted{114, -10};
 // Area of the reserve pawns, edges included.
 inline constexpr QRect ReserveBox{QPoint(207, 11), QPoint(255, 348)};
 
+// Home of the reserve pawn of reserve row m (1 at the bottom) and column k
+// (1 left, 2 right), moved by r1 and r2 (each 0..9) so the pawns do not line
+// up too neatly.
+constexpr QPoint ReserveHome(int m, int k, int r1, int r2) { return {179 + 31 * k + r1, 360 - 33 * m + r2}; }
+
 // The open rectangle of the current row's holes; empty once the game is over.
 struct RowBand
 {

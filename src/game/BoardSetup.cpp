@@ -182,7 +182,7 @@ void WinMain::Initialisation(bool NouvPartie, qint16 TireComb)
             if (!Board::ReserveBox.contains(place)) {
                 const int r1 = Seams::randomBetween(0, 9);
                 const int r2 = Seams::randomBetween(0, 9);
-                place = QPoint(179 + 31 * k + r1, 360 - 33 * m + r2);
+                place = Board::ReserveHome(m, k, r1, r2);
             }
             canvas.AddPicture(RetPion(NoTypPawn, couleur), qint16(place.x()), qint16(place.y()), couleur);
         }
