@@ -24,7 +24,7 @@ void DragCanvas::AddPicture(const PictureRef &picture, qint16 x, qint16 y, qint1
 qint16 DragCanvas::PicIDNo(qint16 id) const
 {
     for (int i = int(mPics.size()) - 1; i >= 0; --i)
-        if (mPics[i] && mPics[i]->id == id)
+        if (mPics[i]->id == id)
             return qint16(i);
     return -1;
 }
@@ -50,7 +50,8 @@ qint16 DragCanvas::PicHitNo(qint16 x, qint16 y, bool boxOnly, bool skipCover) co
 {
     for (int i = int(mPics.size()) - 1; i >= 0; --i) {
         const DragPic *pic = mPics[i].get();
-        if (!pic || !pic->image || pic->image->isEmpty())
+        // A missing picture shows nothing and is never hit.
+        if (!pic->image || pic->image->isEmpty())
             continue;
         if (pic->id == IdPicDropZone || pic->id == IdPicDropZoneCheck || (skipCover && pic->id == IdPicCapot))
             continue;

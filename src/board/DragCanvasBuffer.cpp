@@ -81,8 +81,6 @@ void DragCanvas::RafraichBuffer(bool lift)
     int strip = -1;
     for (int i = 0; i < int(mPics.size()); ++i) {
         const DragPic *pic = mPics[i].get();
-        if (!pic)
-            continue;
         if (lift && pic->id == IdPicCapot) {
             cover = i;
             continue;

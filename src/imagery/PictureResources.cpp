@@ -1,8 +1,6 @@
 #include "PictureResources.h"
 #include "support/Seams.h"
 
-#include <QFile>
-
 namespace Pictures {
 
 PictureRef Open(const QString &name)
