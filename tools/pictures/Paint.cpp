@@ -159,13 +159,6 @@ QColor shade(const QColor &colour, double amount)
     return fromLinear({move(c.r), move(c.g), move(c.b)}, colour.alphaF());
 }
 
-QColor withAlpha(const QColor &colour, double alpha)
-{
-    QColor c = colour;
-    c.setAlphaF(float(alpha));
-    return c;
-}
-
 qreal scaleOf(const QPainter &painter)
 {
     return painter.worldTransform().m11();

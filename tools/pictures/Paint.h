@@ -34,7 +34,6 @@ Linear toLinear(const QColor &colour);
 QColor fromLinear(const Linear &colour, double alpha = 1.0);
 // `colour` with its lightness moved by `amount` (-1 black .. +1 white).
 QColor shade(const QColor &colour, double amount);
-QColor withAlpha(const QColor &colour, double alpha);
 
 // Density (pixels per point) the painter draws at.
 qreal scaleOf(const QPainter &painter);
