@@ -63,6 +63,18 @@ void drawLine(QPainter &painter, const QFontMetricsF &metrics, const QString &te
     painter.drawText(QPointF(x, baseline), metrics.elidedText(text, Qt::ElideRight, WrapWidth));
 }
 
+// Sets the system font on the painter at a size in pixels of the text
+// picture (a size in points would grow with its resolution); its metrics.
+QFontMetricsF useSystemFont(QPainter &painter, int pixels, bool bold)
+{
+    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    font.setItalic(false);
+    painter.setFont(font);
+    return QFontMetricsF(font, painter.device());
+}
+
 PictureRef textPicture(const QString &caption, const QColor &colour)
 {
     QImage image(TextWidth, TextHeight, QImage::Format_ARGB32_Premultiplied);
@@ -74,24 +86,12 @@ PictureRef textPicture(const QString &caption, const QColor &colour)
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setPen(colour);
 
-    // Sizes in pixels of the text picture: a size in points would grow with
-    // its resolution.
-    QFont name = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    name.setPixelSize(48);
-    name.setBold(true);
-    name.setItalic(false);
-    painter.setFont(name);
-    const QFontMetricsF nameMetrics(name, &image);
+    const QFontMetricsF nameMetrics = useSystemFont(painter, 48, true);
     const QString product = QStringLiteral("Kolvenda");
     drawLine(painter, nameMetrics, product, qint16(std::trunc((TextWidth - nameMetrics.horizontalAdvance(product)) / 2)),
              90);
 
-    QFont level = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    level.setPixelSize(30);
-    level.setBold(false);
-    level.setItalic(false);
-    painter.setFont(level);
-    const QFontMetricsF levelMetrics(level, &image);
+    const QFontMetricsF levelMetrics = useSystemFont(painter, 30, false);
     const auto width = qint16(std::trunc(levelMetrics.horizontalAdvance(caption)));
     if (width > WrapWidth)
         Fncts::MsgBox(Fncts::DevErrorText(QStringLiteral("CreerCapot, The text '") + caption
