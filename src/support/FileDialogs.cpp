@@ -1,7 +1,6 @@
 #include "FileDialogs.h"
 #include "FileItems.h"
-#include "Globals.h"
-#include "WindowBlocking.h"
+#include "UtilityDialogFrame.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -36,14 +35,10 @@ QString startingFolder(const QFileInfo &initialItem, QString *suggestedName)
 QFileInfo showFileDialog(QFileDialog::AcceptMode mode, const QFileInfo &initialItem, const QString &prompt,
                          const QString &filter, QString *suggestedName, QWidget *window, bool block)
 {
-    DrapDiagBox = true;
-    const bool drapMenuFound = DrapMenu;
-    DrapMenu = false;
-
-    const bool withinWindow = block ? CtrlDsFenetrDiag(window, true) : true;
-    QFileDialog dialog(withinWindow ? window : nullptr);
+    const UtilityDialogFrame frame(window, block);
+    QFileDialog dialog(frame.parent());
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setWindowModality(withinWindow ? Qt::WindowModal : Qt::ApplicationModal);
+    dialog.setWindowModality(frame.modality());
     // Qt's dialog has no place for a prompt of its own: its title holds it.
     dialog.setWindowTitle(prompt);
     dialog.setAcceptMode(mode);
@@ -57,13 +52,6 @@ QFileInfo showFileDialog(QFileDialog::AcceptMode mode, const QFileInfo &initialI
         dialog.selectFile(*suggestedName);
 
     const bool chosen = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
-    if (withinWindow && block)
-        CtrlDsFenetrDiag(window, false);
-    if (block && window)
-        WrkArrSegButBugF(window);
-
-    DrapMenu = drapMenuFound;
-    DrapDiagBox = false;
     return chosen ? QFileInfo(dialog.selectedFiles().constFirst()) : QFileInfo();
 }
 

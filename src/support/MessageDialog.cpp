@@ -1,7 +1,6 @@
 #include "MessageDialog.h"
-#include "Globals.h"
 #include "MsgBox.h"
-#include "WindowBlocking.h"
+#include "UtilityDialogFrame.h"
 
 #include <QLabel>
 #include <QMessageBox>
@@ -41,13 +40,9 @@ qint16 MyDialogBox(const QString &message, const QString &explanation, const QSt
                    const QString &cancelCaption, const QString &alternateCaption, qint16 icon,
                    QWidget *window, bool block)
 {
-    DrapDiagBox = true;
-    const bool drapMenuFound = DrapMenu;
-    DrapMenu = false;
-
-    const bool withinWindow = block ? CtrlDsFenetrDiag(window, true) : true;
-    QMessageBox box(withinWindow ? window : nullptr);
-    box.setWindowModality(withinWindow ? Qt::WindowModal : Qt::ApplicationModal);
+    const UtilityDialogFrame frame(window, block);
+    QMessageBox box(frame.parent());
+    box.setWindowModality(frame.modality());
     box.setIcon(iconOf(icon));
     box.setWindowTitle(QString());
 
@@ -72,23 +67,14 @@ qint16 MyDialogBox(const QString &message, const QString &explanation, const QSt
     }
 
     box.exec();
-    if (withinWindow && block)
-        CtrlDsFenetrDiag(window, false);
-
     const QAbstractButton *clicked = box.clickedButton();
-    qint16 result = 0;
     if (clicked == action)
-        result = 1;
-    else if (cancel && clicked == cancel)
-        result = 2;
-    else if (alternate && clicked == alternate)
-        result = 3;
-
-    if (block && window)
-        WrkArrSegButBugF(window);
-    DrapMenu = drapMenuFound;
-    DrapDiagBox = false;
-    return result;
+        return 1;
+    if (cancel && clicked == cancel)
+        return 2;
+    if (alternate && clicked == alternate)
+        return 3;
+    return 0;
 }
 
 } // namespace Fncts
