@@ -3,11 +3,13 @@
 #include "support/ControlNudges.h"
 #include "support/Controls.h"
 #include "support/Globals.h"
+#include "support/Picture.h"
 #include "support/TooltipTable.h"
 
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
@@ -145,6 +147,23 @@ private slots:
             QStringLiteral("Error ! Please contact the authors, AffMasqHelpTag :\nOK' helptag should be empty '' :\n'égaré'"),
         }));
         QCOMPARE(seams.beeps, 0);
+    }
+
+    // A missing picture file gives a picture without representations: it
+    // draws nothing and offers only null images, never a crash.
+    void pictureWithoutRepresentationsDrawsNothing()
+    {
+        const Picture empty(QSize(8, 8));
+        QVERIFY(Fncts::GetPctDeSetImg(empty, 1).isNull());
+        QVERIFY(empty.bestFor(1).isNull());
+        QVERIFY(empty.bestFor(2).isNull());
+        QCOMPARE(empty.maskGrey(2, 2), 255);
+        QImage canvas(8, 8, QImage::Format_ARGB32_Premultiplied);
+        canvas.fill(Qt::white);
+        QPainter painter(&canvas);
+        empty.draw(painter, QPointF(0, 0));
+        painter.end();
+        QCOMPARE(canvas.pixelColor(4, 4), QColor(Qt::white));
     }
 };
 

@@ -3,6 +3,17 @@
 #include <QPainter>
 #include <algorithm>
 
+namespace {
+
+// What a picture without any representation gives for one.
+const QImage &noImage()
+{
+    static const QImage none;
+    return none;
+}
+
+} // namespace
+
 Picture::Picture(QSize points)
     : mSize(points)
 {
@@ -43,6 +54,8 @@ int Picture::maskGrey(int x, int y) const
 
 const QImage &Picture::bestFor(qreal density) const
 {
+    if (mReps.empty())
+        return noImage();
     for (const QImage &rep : mReps)
         if (rep.devicePixelRatio() >= density)
             return rep;
@@ -61,9 +74,8 @@ namespace Fncts {
 
 const QImage &GetPctDeSetImg(const Picture &picture, qint8 rank)
 {
-    static const QImage none;
     if (picture.isEmpty())
-        return none;
+        return noImage();
     return picture.representation(qBound(0, int(rank), picture.count() - 1));
 }
 

@@ -39,7 +39,8 @@ public:
     // Draws the picture with its top-left corner at `topLeft` (points), from
     // the representation that suits the painter's density.
     void draw(QPainter &painter, const QPointF &topLeft) const;
-    // The representation best suited to a density (1 or 2).
+    // The representation best suited to a density (1 or 2); a null image
+    // when there is none.
     const QImage &bestFor(qreal density) const;
 
 private:
