@@ -1,4 +1,5 @@
 #include "SeamRecorder.h"
+#include "TempFiles.h"
 #include "TestMain.h"
 #include "support/DataFolder.h"
 #include "support/FileItems.h"
@@ -11,20 +12,6 @@
 #include <memory>
 
 namespace {
-
-void makeFile(const QString &path, const QByteArray &content)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(content);
-}
-
-QByteArray contentOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 const QString Failure = Fncts::DevErrorText(QStringLiteral("DefDossAppDataPref, problem while creating Preferences folder!"));
 

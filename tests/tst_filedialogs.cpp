@@ -1,5 +1,6 @@
 #include "ModalAnswerer.h"
 #include "SeamRecorder.h"
+#include "TempFiles.h"
 #include "TestMain.h"
 #include "support/FileDialogs.h"
 #include "support/FileItems.h"
@@ -15,13 +16,6 @@ namespace {
 
 const QString Filter = QStringLiteral("Doc Kolvenda (*.kolvenda)");
 const QString Prompt = QStringLiteral("S\u00e9lectionner le dossier de sauvegarde :");
-
-void makeFile(const QString &path)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-}
 
 // What a file dialog showed when it came up.
 struct Shown

@@ -1,3 +1,4 @@
+#include "TempFiles.h"
 #include "TestMain.h"
 #include "support/FileItems.h"
 #include "support/Globals.h"
@@ -11,14 +12,6 @@ namespace {
 
 const QString Decomposed = QStringLiteral("Cafe\u0301 de\u0301ja\u0300");
 const QString Composed = QStringLiteral("Caf\u00e9 d\u00e9j\u00e0");
-
-void makeFile(const QString &path, const QByteArray &content = "x")
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(content);
-}
 
 void makeLink(const QString &target, const QString &link)
 {
