@@ -135,7 +135,8 @@ private slots:
 
         // Within 12 ticks of the last call: back to the front without a beep.
         seams.now = 5012;
-        QCoreApplication::sendEvent(&b, new QEvent(QEvent::WindowActivate));
+        QEvent activate(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(&b, &activate);
         QCOMPARE(seams.beeps, 0);
         QVERIFY(a.isVisible());
         QTRY_COMPARE(QApplication::activeWindow(), &a);
@@ -162,7 +163,8 @@ private slots:
         a.show();
         QVERIFY(Fncts::CtrlDsFenetrDiag(&a, true));
         seams.now = 9100;
-        QCoreApplication::sendEvent(&winMain(), new QEvent(QEvent::WindowActivate));
+        QEvent activate(QEvent::WindowActivate);
+        QCoreApplication::sendEvent(&winMain(), &activate);
         QCOMPARE(seams.beeps, 1);
         Fncts::CtrlDsFenetrDiag(&a, false);
     }
