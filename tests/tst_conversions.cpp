@@ -1,3 +1,4 @@
+#include "BuildStamp.h"
 #include "SeamRecorder.h"
 #include "TestMain.h"
 #include "support/Conversions.h"
@@ -209,6 +210,13 @@ private slots:
         QVERIFY2(form.match(description).hasMatch(), qPrintable(description));
         QVERIFY(description.endsWith(QStringLiteral("Qt" QT_VERSION_STR)));
         QVERIFY(description.contains(sizeof(void *) == 8 ? QStringLiteral(" 64-bit") : QStringLiteral(" 32-bit")));
+    }
+
+    void buildStampIsDateTimeAndZone()
+    {
+        const QString stamp = QString::fromUtf8(KOLVENDA_BUILD_STAMP);
+        const QRegularExpression form(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d\u00a0\\d\\d:\\d\\d\u00a0UTC$"));
+        QVERIFY2(form.match(stamp).hasMatch(), qPrintable(stamp));
     }
 
     void clipboardText()
