@@ -1,4 +1,5 @@
 #include "Beeps.h"
+#include "MsgBox.h"
 #include "Seams.h"
 
 #include <QCoreApplication>
@@ -23,7 +24,7 @@ void Pause(quint16 ticks, bool pump)
     const qint64 start = Seams::ticks();
     while (Seams::ticks() < start + ticks) {
         if (pump) {
-            Seams::plainMessage(QStringLiteral("Error ! Please contact the authors, Fncts - Pause should no longer use App.DoEvents !"));
+            MsgBox(QStringLiteral("Error ! Please contact the authors, Fncts - Pause should no longer use App.DoEvents !"));
             QCoreApplication::processEvents();
         } else {
             QThread::usleep(500);
