@@ -18,7 +18,7 @@ void App::CreerCoordPionsPioch()
         w.CoordPionsPioch.clear();
     }
     for (const DragPicRef &pic : w.CanvPlateau()->mPics) {
-        if (pic && pic->id >= 0 && pic->x >= Board::ReserveBox.left())
+        if (pic->id >= 0 && pic->x >= Board::ReserveBox.left())
             w.CoordPionsPioch << QStringLiteral("%1,%2,%3").arg(pic->id).arg(pic->x).arg(pic->y);
     }
 }
