@@ -20,6 +20,6 @@ int main(int argc, char **argv)
     w.CanvPlateau()->setBackdrop(Pictures::FondGris());
     w.Initialisation(true, TireCombHasard);
     w.ThrNo = ThrNoFinOpen;
-    w.ArmerTimerDoEv(50);
+    w.armStepTimer(50);
     return application.exec();
 }

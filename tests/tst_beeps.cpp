@@ -1,6 +1,6 @@
 #include "SeamRecorder.h"
 #include "TestMain.h"
-#include "support/Beeps.h"
+#include "support/Ticks.h"
 
 #include <QElapsedTimer>
 #include <QTimer>

@@ -1,7 +1,7 @@
 #include "SeamRecorder.h"
 #include "SilentSounds.h"
 #include "TestMain.h"
-#include "support/Beeps.h"
+#include "support/SoundPlayer.h"
 
 #include <QElapsedTimer>
 #include <QFile>

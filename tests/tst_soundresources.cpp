@@ -5,7 +5,7 @@
 #include "SeamRecorder.h"
 #include "TestMain.h"
 #include "imagery/SoundResources.h"
-#include "support/Beeps.h"
+#include "support/SoundPlayer.h"
 
 #include <QDir>
 #include <QFile>

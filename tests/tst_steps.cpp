@@ -391,7 +391,7 @@ private slots:
         Jeu j;
         Fncts::AinitProg = false;
         j.w.ThrNo = ThrNoFinOpen;
-        j.w.ArmerTimerDoEv(50);
+        j.w.armStepTimer(50);
         QTRY_VERIFY_WITH_TIMEOUT(Fncts::DrapMenu, 10000);
         QVERIFY(Fncts::AinitProg);
         QVERIFY(j.w.isVisible());

@@ -3,13 +3,14 @@
 // step of the main window's step machine, 2 points at a time, and arms the
 // next step itself; its last step opens the idle lock.
 #include "BoardGeometry.h"
+#include "BoardHost.h"
 #include "DragCanvas.h"
-#include "game/Sequence.h"
+#include "imagery/Compositing.h"
 #include "imagery/PictureResources.h"
-#include "imagery/SoundResources.h"
-#include "shell/App.h"
-#include "shell/WinMain.h"
+#include "imagery/SoundEffects.h"
+#include "support/AppSettings.h"
 #include "support/Globals.h"
+#include "support/IdleLock.h"
 #include "support/MsgBox.h"
 
 namespace {
@@ -28,18 +29,18 @@ int Vibration(int n)
 // One move of a vibration in place (steps 7 and 8), along one axis of the
 // cover, with its sound on the first move; the next move comes 20 ms later
 // as `etape`. False after the 20th move, which arms nothing.
-bool VibrerPas(DragCanvas &canvas, qint64 &axe, const SoundRef &son, qint16 etape)
+bool VibrerPas(DragCanvas &canvas, BoardHost &host, qint64 &axe, Sounds::Getter son, qint16 etape)
 {
-    WinMain &w = winMain();
+    GameState &w = host.game();
     if (w.ThrPn1 == 0)
-        JouerEffet(son);
+        playEffect(son);
     axe += Vibration(w.ThrPn1);
     canvas.RafraichBuffer(true);
     if (w.ThrPn1 >= 19)
         return false;
     w.ThrNo = etape;
     ++w.ThrPn1;
-    w.ArmerTimerDoEv(20);
+    host.armStepTimer(20);
     return true;
 }
 
@@ -64,7 +65,7 @@ void DragCanvas::EffacerDropZone()
 
 void DragCanvas::DessDrZoneCheck(qint16 NoCase)
 {
-    WinMain &w = winMain();
+    GameState &w = mHost->game();
     qint16 bande = -1;
     if (NoCase >= 0 && NoCase < qint16(w.CasesChecked.size())) {
         bande = PicIDNo(IdPicDropZoneCheck);
@@ -84,7 +85,7 @@ void DragCanvas::DessDrZoneCheck(qint16 NoCase)
         if (w.CasesChecked[i] && marque) {
             const qint16 mw = qint16(marque->width());
             const qint16 mh = qint16(marque->height());
-            image = app().MyDrawSetPicts(image, marque, qint16(24 + 22 * i), 22, mw, mh, 0, 0, mw, mh);
+            image = Pictures::Composite(image, marque, qint16(24 + 22 * i), 22, mw, mh, 0, 0, mw, mh);
         }
     }
     if (bande >= 0)
@@ -95,8 +96,8 @@ void DragCanvas::DessDrZoneCheck(qint16 NoCase)
 
 void DragCanvas::DeplacerCapotA(bool shake, bool comeBack)
 {
-    WinMain &w = winMain();
-    VerifierVerrouFerme(QStringLiteral("DeplacerCapot"));
+    GameState &w = mHost->game();
+    Fncts::checkIdleLockClosed(QStringLiteral("DeplacerCapot"));
     const qint16 capot = PicIDNo(IdPicCapot);
     if (capot < 0) {
         Erreur(QStringLiteral("DeplacerCapot, ImgDragNo = -1 !"));
@@ -106,7 +107,7 @@ void DragCanvas::DeplacerCapotA(bool shake, bool comeBack)
     ThrPi1 = mPics[capot];
     int periode = -1;
     if (w.TricheTest) {
-        JouerEffet(Sounds::Zoum());
+        playEffect(Sounds::Zoum);
         ThrPi1->x = Board::CapotRest.x();
         ThrPi1->y = Board::CapotRest.y();
         RafraichBuffer(true);
@@ -119,15 +120,15 @@ void DragCanvas::DeplacerCapotA(bool shake, bool comeBack)
     w.ThrPd3 = comeBack;
     w.ThrNo = ThrNoCapotB;
     w.ThrPn1 = 0;
-    w.ArmerTimerDoEv(periode);
+    mHost->armStepTimer(periode);
 }
 
 void DragCanvas::DeplacerCapotB()
 {
-    WinMain &w = winMain();
+    GameState &w = mHost->game();
     if (w.ThrPd1) {
         if (w.ThrPn1 == 0)
-            JouerEffet(Sounds::Good_Bad());
+            playEffect(Sounds::Good_Bad);
         ThrPi1->x += Vibration(w.ThrPn1);
         RafraichBuffer(true);
     } else {
@@ -136,20 +137,20 @@ void DragCanvas::DeplacerCapotB()
     if (w.ThrPn1 < 47) {
         w.ThrNo = ThrNoCapotB;
         ++w.ThrPn1;
-        w.ArmerTimerDoEv(10);
+        mHost->armStepTimer(10);
     } else {
         w.ThrNo = ThrNoCapotC;
         w.ThrPn1 = qint16(Board::CapotRest.y());
-        w.ArmerTimerDoEv(w.ThrPd1 ? 200 : 10);
+        mHost->armStepTimer(w.ThrPd1 ? 200 : 10);
     }
 }
 
 void DragCanvas::DeplacerCapotC()
 {
-    WinMain &w = winMain();
+    GameState &w = mHost->game();
     if (w.ThrPd2) {
         if (w.ThrPn1 == Board::CapotRest.y())
-            JouerEffet(Sounds::WindUp());
+            playEffect(Sounds::WindUp);
         ThrPi1->y = w.ThrPn1;
         RafraichBuffer(true);
     } else {
@@ -158,22 +159,22 @@ void DragCanvas::DeplacerCapotC()
     if (w.ThrPn2 < w.ThrPn1) {
         w.ThrNo = ThrNoCapotC;
         w.ThrPn1 = qint16(w.ThrPn1 - 2);
-        w.ArmerTimerDoEv(10);
+        mHost->armStepTimer(10);
         return;
     }
     if (w.ThrPn1 != w.ThrPn2)
         Erreur(QStringLiteral("DeplacerCapot, iNbre = ") + QString::number(w.ThrPn1)
                + QStringLiteral(" and shoulb be equal to WinMain.ThrPn2 = ") + QString::number(w.ThrPn2));
     w.ThrNo = ThrNoCapotD;
-    w.ArmerTimerDoEv(w.ThrPd2 ? (w.ThrPd3 ? 1200 : 600) : 10);
+    mHost->armStepTimer(w.ThrPd2 ? (w.ThrPd3 ? 1200 : 600) : 10);
 }
 
 void DragCanvas::DeplacerCapotD()
 {
-    WinMain &w = winMain();
+    GameState &w = mHost->game();
     if (w.ThrPd3) {
         if (w.ThrPn1 == w.ThrPn2)
-            JouerEffet(Sounds::WindUp());
+            playEffect(Sounds::WindUp);
         ThrPi1->y = w.ThrPn1;
         RafraichBuffer(true);
     } else {
@@ -182,7 +183,7 @@ void DragCanvas::DeplacerCapotD()
     if (w.ThrPn1 < Board::CapotRest.y()) {
         w.ThrNo = ThrNoCapotD;
         w.ThrPn1 = qint16(w.ThrPn1 + 2);
-        w.ArmerTimerDoEv(10);
+        mHost->armStepTimer(10);
     } else {
         Fncts::DrapMenu = true;
     }
@@ -190,8 +191,8 @@ void DragCanvas::DeplacerCapotD()
 
 void DragCanvas::VibrerCapotA(bool fromCode)
 {
-    WinMain &w = winMain();
-    VerifierVerrouFerme(QStringLiteral("VibrerCapot"));
+    GameState &w = mHost->game();
+    Fncts::checkIdleLockClosed(QStringLiteral("VibrerCapot"));
     qint16 capot = -1;
     if (fromCode) {
         capot = PicIDNo(IdPicCapot);
@@ -214,29 +215,29 @@ void DragCanvas::VibrerCapotA(bool fromCode)
     }
     w.ThrPn1 = 0;
     w.ThrNo = fromCode ? ThrNoVibrerB : ThrNoVibrerC;
-    w.ArmerTimerDoEv();
+    mHost->armStepTimer();
 }
 
 void DragCanvas::VibrerCapotB()
 {
-    if (!VibrerPas(*this, ThrPi1->x, Sounds::Beep3(), ThrNoVibrerB)) {
+    if (!VibrerPas(*this, *mHost, ThrPi1->x, Sounds::Beep3, ThrNoVibrerB)) {
         Fncts::DrapMenu = true;
-        winMain().RafraichSouris();
+        mHost->refreshCursor();
     }
 }
 
 void DragCanvas::VibrerCapotC()
 {
-    if (!VibrerPas(*this, ThrPi1->y, Sounds::Boiiing(), ThrNoVibrerC)) {
-        app().OpEnCours = false;
+    if (!VibrerPas(*this, *mHost, ThrPi1->y, Sounds::Boiiing, ThrNoVibrerC)) {
+        appSettings().OpEnCours = false;
         Fncts::DrapMenu = true;
     }
 }
 
 void DragCanvas::DeplacerDropZoneA()
 {
-    WinMain &w = winMain();
-    VerifierVerrouFerme(QStringLiteral("DeplacerCapot"));
+    GameState &w = mHost->game();
+    Fncts::checkIdleLockClosed(QStringLiteral("DeplacerCapot"));
     const qint16 zone = PicIDNo(IdPicDropZone);
     const qint16 bande = PicIDNo(IdPicDropZoneCheck);
     if (zone < 0 || bande < 0) {
@@ -248,16 +249,16 @@ void DragCanvas::DeplacerDropZoneA()
         Erreur(QStringLiteral("DeplacerDropZone, DropZone should be drawn first !"));
     ThrPi1 = mPics[zone];
     ThrPi2 = mPics[bande];
-    JouerEffet(Sounds::WindUp());
+    playEffect(Sounds::WindUp);
     w.ThrPn1 = qint16(Board::RowY(w.NoCoup));
     w.ThrPn2 = qint16(Board::RowY(w.NoCoup + 1));
     w.ThrNo = ThrNoZoneB;
-    w.ArmerTimerDoEv(10);
+    mHost->armStepTimer(10);
 }
 
 void DragCanvas::DeplacerDropZoneB()
 {
-    WinMain &w = winMain();
+    GameState &w = mHost->game();
     ThrPi1->y = w.ThrPn1;
     ThrPi2->y = w.ThrPn1;
     RafraichBuffer(true);
@@ -267,19 +268,19 @@ void DragCanvas::DeplacerDropZoneB()
     } else {
         w.ThrNo = ThrNoZoneC;
     }
-    w.ArmerTimerDoEv();
+    mHost->armStepTimer();
 }
 
 void DragCanvas::DeplacerDropZoneC()
 {
-    WinMain &w = winMain();
+    GameState &w = mHost->game();
     ++w.NoCoup;
     if (w.DrapCopyCheck) {
         // The copy ends the sequence itself, a moment later.
-        w.CopieEssai(true);
+        mHost->CopieEssai(true);
         w.DrapCopyCheck = false;
     } else {
-        w.AffichageReponsA(false, true, false);
+        mHost->AffichageReponsA(false, true, false);
         Fncts::DrapMenu = true;
     }
 }

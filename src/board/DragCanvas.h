@@ -1,6 +1,8 @@
 #pragma once
 #include "DragPic.h"
 
+class BoardHost;
+
 #include <QImage>
 #include <QWidget>
 #include <vector>
@@ -12,6 +14,9 @@ class DragCanvas : public QWidget
     Q_OBJECT
 public:
     explicit DragCanvas(QWidget *parent = nullptr);
+
+    // The window that holds the game; the gestures and animations need one.
+    void setHost(BoardHost *host) { mHost = host; }
 
     std::vector<DragPicRef> mPics;
     // The sprite the current board press acts on; none when empty.
@@ -52,8 +57,8 @@ public:
     // check strip are never found, the cover not with skipCover; fixed
     // pictures and, with boxOnly, every sprite are found on their box alone.
     qint16 PicHitNo(qint16 x, qint16 y, bool boxOnly, bool skipCover) const;
-    // Makes the off-screen buffer at the screen scale App::EcrFdpi; a buffer
-    // that cannot be made or has the wrong size ends the program.
+    // Makes the off-screen buffer at the screen scale EcrFdpi; a buffer that
+    // cannot be made or has the wrong size ends the program.
     void PrepareBuffer();
     // Moves the sprite at index to the top and redraws without lift.
     void BringToFront(qint16 index);
@@ -107,4 +112,5 @@ private:
     void failBuffer(const QString &detail);
 
     PictureRef mBackdrop;
+    BoardHost *mHost = nullptr;
 };

@@ -1,5 +1,5 @@
 #include "DragCanvas.h"
-#include "shell/App.h"
+#include "support/AppSettings.h"
 #include "support/Globals.h"
 #include "support/MsgBox.h"
 
@@ -20,7 +20,7 @@ int dotsPerMeter(int ppi)
 void DragCanvas::PrepareBuffer()
 {
     if (mBuffer.isNull()) {
-        const int s = app().EcrFdpi;
+        const int s = appSettings().EcrFdpi;
         QImage buffer(width() * s, height() * s, QImage::Format_ARGB32_Premultiplied);
         if (!buffer.isNull()) {
             buffer.setDotsPerMeterX(dotsPerMeter(72 * s));
@@ -34,7 +34,7 @@ void DragCanvas::PrepareBuffer()
         failBuffer(QStringLiteral("PrepareBuffer, not enough memory !"));
         return;
     }
-    const int s = app().EcrFdpi;
+    const int s = appSettings().EcrFdpi;
     if (mBuffer.width() != width() * s || mBuffer.height() != height() * s)
         failBuffer(QStringLiteral("PrepareBuffer has not the good dimension !"));
 }

@@ -1,9 +1,7 @@
 #include "WinControle.h"
-#include "shell/App.h"
-#include "shell/WinMain.h"
+#include "support/AppSettings.h"
 
 #include <QPainter>
-#include <QPointer>
 
 namespace {
 
@@ -11,28 +9,18 @@ const QRect CanvControle(0, 26, 212, 22);
 
 } // namespace
 
-WinControle::WinControle()
-    : QWidget(&winMain(), Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+WinControle::WinControle(QWidget *owner)
+    : QWidget(owner, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setFixedSize(212, 78);
-    const int scale = qMax<int>(1, app().EcrFdpi);
+    const int scale = qMax<int>(1, appSettings().EcrFdpi);
     BufferWCtrl = QImage(CanvControle.size() * scale, QImage::Format_ARGB32_Premultiplied);
     BufferWCtrl.setDevicePixelRatio(scale);
-    BufferWCtrl.fill(app().CoulFondFctrl);
+    BufferWCtrl.fill(appSettings().CoulFondFctrl);
 }
 
 void WinControle::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.drawImage(CanvControle, BufferWCtrl);
-}
-
-WinControle &winControle()
-{
-    static QPointer<WinControle> window;
-    if (!window) {
-        window = new WinControle;
-        window->show();
-    }
-    return *window;
 }

@@ -8,7 +8,8 @@ class WinControle : public QWidget
 {
     Q_OBJECT
 public:
-    WinControle();
+    // A tool window that stays over `owner`.
+    explicit WinControle(QWidget *owner);
 
     // The preview, drawn in the canvas's points (212 × 22) at the screen
     // scale; the window paints it at its next refresh.
@@ -17,7 +18,3 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
 };
-
-// The single control window, created (and shown) on first use: reach it only
-// while App::WinCtrlOpen is True.
-WinControle &winControle();

@@ -1,8 +1,7 @@
 #include "SecretDraw.h"
-#include "shell/WinMain.h"
-#include "support/Beeps.h"
 #include "support/MsgBox.h"
 #include "support/Seams.h"
+#include "support/Ticks.h"
 
 #include <utility>
 #include <vector>
@@ -54,9 +53,4 @@ void TirerCombinaison(Rangee &combinaison, std::array<qint8, 12> &coulPions,
             break;
         }
     }
-}
-
-void WinMain::TirageCombinaison()
-{
-    TirerCombinaison(Combinaison, CoulPions, NbTrous, NbCouleurs, NoNiveau);
 }

@@ -1,5 +1,5 @@
 // Laying one picture over every representation of another.
-#include "shell/App.h"
+#include "Compositing.h"
 
 #include <QPainter>
 
@@ -45,9 +45,10 @@ QImage overlayCopy(const Picture &overlay, int i, bool sameCount, int k, const Q
 
 } // namespace
 
-PictureRef App::MyDrawSetPicts(const PictureRef &base, const PictureRef &overlay, qint16 destX, qint16 destY,
-                               qint16 destW, qint16 destH, qint16 srcX, qint16 srcY, qint16 srcW,
-                               qint16 srcH) const
+namespace Pictures {
+
+PictureRef Composite(const PictureRef &base, const PictureRef &overlay, qint16 destX, qint16 destY, qint16 destW,
+                     qint16 destH, qint16 srcX, qint16 srcY, qint16 srcW, qint16 srcH)
 {
     // A missing base gives no picture; a missing overlay lays nothing.
     if (!base)
@@ -78,3 +79,5 @@ PictureRef App::MyDrawSetPicts(const PictureRef &base, const PictureRef &overlay
     }
     return result;
 }
+
+} // namespace Pictures

@@ -1,10 +1,10 @@
 #include "CoverPicture.h"
+#include "Compositing.h"
 #include "PictureResources.h"
-#include "shell/App.h"
-#include "shell/WinMain.h"
-#include "support/Beeps.h"
+#include "game/GameState.h"
 #include "support/Localisation.h"
 #include "support/MsgBox.h"
+#include "support/Ticks.h"
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -133,14 +133,12 @@ PictureRef CoverPicture(qint8 skin, const QString &caption, qint8 scale)
     const PictureRef cover = coverOf(skin);
     // The representation of the screen's scale, sampled around its own middle.
     const QImage &sampled = Fncts::GetPctDeSetImg(*cover, qint8(scale - 1));
-    const QColor colour = WinMain::GetCouleur(sampled, qint16(sampled.width()), qint16(sampled.height()), -30);
-    return app().MyDrawSetPicts(cover, textPicture(caption, colour), 0, 0, TextWidth / 3, TextHeight / 3, 0, 0,
-                                TextWidth, TextHeight);
+    const QColor colour = MeanColour(sampled, qint16(sampled.width()), qint16(sampled.height()), -30);
+    return Composite(cover, textPicture(caption, colour), 0, 0, TextWidth / 3, TextHeight / 3, 0, 0, TextWidth,
+                     TextHeight);
 }
 
-} // namespace Pictures
-
-QColor WinMain::GetCouleur(const QImage &surface, qint16 width, qint16 height, qint16 delta)
+QColor MeanColour(const QImage &surface, qint16 width, qint16 height, qint16 delta)
 {
     const auto x0 = qint16(std::trunc(width / 2.0 - 32));
     const auto y0 = qint16(std::trunc(height / 2.0 - 32));
@@ -162,7 +160,4 @@ QColor WinMain::GetCouleur(const QImage &surface, qint16 width, qint16 height, q
     return QColor(component(red), component(green), component(blue));
 }
 
-PictureRef WinMain::CreerCapot() const
-{
-    return Pictures::CoverPicture(NoSkin, Pictures::LevelCaption(NoNiveau, ModeFacile), app().EcrFdpi);
-}
+} // namespace Pictures

@@ -3,6 +3,8 @@
 // the level written on it.
 #include "support/Picture.h"
 
+#include <QColor>
+#include <QImage>
 #include <QString>
 
 namespace Pictures {
@@ -17,5 +19,10 @@ QString LevelCaption(qint16 level, bool easy);
 // that cannot be opened gives the grey one, and without that a plain slab,
 // so that the secret never shows.
 PictureRef CoverPicture(qint8 skin, const QString &caption, qint8 scale);
+
+// The mean colour of the 64-pixel square around the middle of a
+// width x height area of `surface`, each component moved by `delta`;
+// opaque. Reads beyond the picture take its nearest edge.
+QColor MeanColour(const QImage &surface, qint16 width, qint16 height, qint16 delta);
 
 } // namespace Pictures

@@ -1,9 +1,10 @@
 // The pictures of the pawns of each set and of the pegs.
+#include "PawnPictures.h"
+#include "Compositing.h"
 #include "PictureResources.h"
-#include "shell/App.h"
-#include "shell/WinMain.h"
-#include "support/Beeps.h"
+#include "game/GameState.h"
 #include "support/MsgBox.h"
+#include "support/Ticks.h"
 
 #include <array>
 
@@ -57,7 +58,9 @@ QSize pointSize(const PictureRef &picture)
 
 } // namespace
 
-PictureRef WinMain::RetPion(qint8 set, qint8 colour) const
+namespace Pictures {
+
+PictureRef Pawn(qint8 set, qint8 colour, qint8 coulLettr, qint8 coulSymb)
 {
     switch (set) {
     case PwnCoul:
@@ -67,25 +70,25 @@ PictureRef WinMain::RetPion(qint8 set, qint8 colour) const
         return (set == PwnCoul ? ColourPawns : Cartoons)[colour]();
     case PwnLettr:
     case PwnSymb: {
-        qint8 body = set == PwnLettr ? app().CoulLettr : app().CoulSymb;
+        qint8 body = set == PwnLettr ? coulLettr : coulSymb;
         if (body == CoulMulti)
             body = colour;
         if (!isColour(colour))
             return badValue(QStringLiteral("RetPion, Which Pawn ?"), colour);
-        const PictureRef base = RetPion(PwnCoul, body);
+        const PictureRef base = Pawn(PwnCoul, body, coulLettr, coulSymb);
         const PictureRef overlay = (set == PwnLettr ? Letters : Symbols)[colour]();
         const QSize size = pointSize(Pictures::PionCoul_A());
-        return app().MyDrawSetPicts(base, overlay, 0, 0, qint16(size.width()), qint16(size.height()), 0, 0,
-                                    qint16(size.width()), qint16(size.height()));
+        return Composite(base, overlay, 0, 0, qint16(size.width()), qint16(size.height()), 0, 0,
+                         qint16(size.width()), qint16(size.height()));
     }
     default:
         return failure({QStringLiteral("Initialisaton, Which Pawn ?"),
-                        QStringLiteral("NoTypPawn = ") + QString::number(NoTypPawn),
+                        QStringLiteral("NoTypPawn = ") + QString::number(set),
                         QStringLiteral("DerTypPawns = ") + QString::number(PwnToons)});
     }
 }
 
-PictureRef WinMain::RetFiche(qint8 value) const
+PictureRef Peg(qint8 value)
 {
     switch (value) {
     case FicheBlanche:
@@ -96,3 +99,5 @@ PictureRef WinMain::RetFiche(qint8 value) const
         return badValue(QStringLiteral("RetPion, Which Peg ?"), value);
     }
 }
+
+} // namespace Pictures

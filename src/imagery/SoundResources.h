@@ -4,10 +4,19 @@
 #include "SoundNames.h"
 #include "support/Sound.h"
 
+#include <array>
+
 namespace Sounds {
 
 #define KOLVENDA_DECLARE_SOUND(name) SoundRef name();
 KOLVENDA_SOUNDS(KOLVENDA_DECLARE_SOUND)
 #undef KOLVENDA_DECLARE_SOUND
+
+using Getter = SoundRef (*)();
+
+// Every getter, in the order of the list of names.
+#define KOLVENDA_SOUND_GETTER(name) name,
+inline constexpr std::array All{KOLVENDA_SOUNDS(KOLVENDA_SOUND_GETTER)};
+#undef KOLVENDA_SOUND_GETTER
 
 } // namespace Sounds

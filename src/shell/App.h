@@ -1,31 +1,16 @@
 #pragma once
-#include <QApplication>
-#include <QColor>
-#include <QDateTime>
-#include <QFileInfo>
-
+#include "support/AppSettings.h"
+#include "support/Globals.h"
 #include "support/Picture.h"
 
+#include <QApplication>
+
 // The application object: the user's settings and the flags several parts share.
-class App : public QApplication
+class App : public QApplication, public AppSettings
 {
     Q_OBJECT
 public:
     App(int &argc, char **argv);
-
-    QFileInfo FichPartie;
-    bool OpEnCours = false;
-    bool WinCtrlOpen = false;
-    bool AutoCheckUpdt = false;
-    QDateTime DateDuJour;
-    QDateTime DateDerLaunch;
-    bool DrapOkQuit = false;
-    bool ReponseAlerte = false;
-    bool Sfx = false;
-    qint8 EcrFdpi = 0;
-    qint8 CoulLettr = 0;
-    qint8 CoulSymb = 0;
-    QColor CoulFondFctrl = Qt::black;
 
     // The sound-effect volume 0..100. With `set` it holds `volume` (80 when
     // out of range) and gives it to every sound; it returns the volume held.
@@ -43,18 +28,12 @@ public:
     void CreerCoordPionsPioch();
 
     static constexpr const char *Copyright = "© 2026 Kolvenda.";
-    // Reverse-domain identifier of the program, its document type and its data folder.
-    static constexpr const char *Identifier = "org.kolvenda.Kolvenda";
+    static constexpr const char *Identifier = Fncts::Identifier;
 
-    // The program's own windows that are open, in the order they were made
-    // (Qt's top-level list also holds menus, message boxes and hidden
-    // helpers). A window joins when it is made and leaves when destroyed.
+    // The program's own windows that are open (see support/WindowList.h).
     void AddWindow(QWidget *window);
-    int WindowCount() const { return int(mWindows.size()); }
-    QWidget *Window(int index) const { return mWindows.value(index); }
-
-private:
-    QList<QWidget *> mWindows;
+    int WindowCount() const;
+    QWidget *Window(int index) const;
 };
 
 // The single application object.

@@ -1,4 +1,5 @@
 #pragma once
+#include "board/BoardHost.h"
 #include "game/GameState.h"
 #include "support/LabBlockUI.h"
 #include "support/Picture.h"
@@ -9,15 +10,17 @@
 
 class DragCanvas;
 class LockedLabel;
+class WinControle;
 
 // The main window: the board, the game state and the step machine's timers.
-class WinMain : public QMainWindow, public GameState
+class WinMain : public QMainWindow, public GameState, public BoardHost
 {
     Q_OBJECT
 public:
     WinMain();
 
     DragCanvas *CanvPlateau() const { return mCanvPlateau; }
+    GameState &game() override { return *this; }
     QTimer *TimerDoEv() { return &mTimerDoEv; }
     QTimer *TimerQuit() { return &mTimerQuit; }
 
@@ -40,7 +43,7 @@ public:
     void TirageCombinaison();
     // Scores the current row: for real (Anime), into the control window
     // (AffCtrl), as given up (Abandon). True when the row can be the secret.
-    bool AffichageReponsA(bool Anime, bool AffCtrl, bool Abandon);
+    bool AffichageReponsA(bool Anime, bool AffCtrl, bool Abandon) override;
     // Shows peg slot NoFiche of the current row (step 1).
     void AffichageReponsB(bool Anime, bool AffCtrl, bool Abandon, qint16 NoFiche);
     // Shows the current row in the control window, then decides the end (step 2).
@@ -54,11 +57,8 @@ public:
     void JoueurTriche(bool PlateauRefait);
     // Runs the step ThrNo at each firing of TimerDoEv.
     void TimerDoEv_Action();
-    // Arms the step timer single-shot, after setting its period when one is
-    // given (otherwise the last period holds).
-    void ArmerTimerDoEv(int periodMs = -1);
-    // Sets the pointer's shape for the sprite under it.
-    void RafraichSouris();
+    void armStepTimer(int periodMs = -1) override;
+    void refreshCursor() override;
 
     // Lays out the whole board: a new game (NouvPartie) whose secret comes
     // from TireComb (TireCombHasard, …Essai, …Garde, …PressPap), or a rebuild
@@ -74,7 +74,7 @@ public:
     // Copies the previous try into the current row; MajApercu: refresh the
     // preview even when the copy is refused. The caller has closed the idle
     // lock.
-    void CopieEssai(bool MajApercu);
+    void CopieEssai(bool MajApercu) override;
     // The end of start-up (step 15).
     void FinWMopen();
 
@@ -93,12 +93,12 @@ private:
     void EffEssEnCoursB();
     void EffEssEnCoursC();
     // The new random game that follows a finished one.
-    void RecommencerPartie();
+    void restartGame();
     // Takes the pawn sprite off hole p of the current row; `routine` names
     // the caller in the message about a sprite that is not a pawn.
-    void OterPionRangee(int p, const QString &routine);
+    void takePawnOffRow(int p, const QString &routine);
     // In the cover's test mode the cover is raised above the row's pawns.
-    void RemonterCapotTest();
+    void raiseTestCover();
 
     DragCanvas *mCanvPlateau = nullptr;
     LabBlockUIArray mLabBlockUI{this};
@@ -108,3 +108,6 @@ private:
 
 // The single main window, created on first use.
 WinMain &winMain();
+// The single control window, created (and shown) on first use, owned by the
+// main window: reach it only while WinCtrlOpen is True.
+WinControle &winControle();

@@ -1,24 +1,21 @@
-// The places of the reserve pawns, kept across a redraw of the board and in
-// the preferences and game files.
-#include "board/BoardGeometry.h"
-#include "board/DragCanvas.h"
-#include "shell/App.h"
-#include "shell/WinMain.h"
-#include "support/Beeps.h"
-#include "support/MsgBox.h"
+#include "ReservePositions.h"
 
-void App::CreerCoordPionsPioch()
+#include <cmath>
+
+namespace ReservePositions {
+
+QString entry(qint64 colour, qint64 x, qint64 y)
 {
-    WinMain &w = winMain();
-    if (!w.CoordPionsPioch.isEmpty()) {
-        Fncts::BeepNbT(1);
-        Fncts::MsgBox(QStringLiteral("Error ! Please contact the authors, CreerCoordPionsPioch\n"
-                                     "CoordPionsPioch.LastRowIndex should be -1 and not ")
-                      + QString::number(w.CoordPionsPioch.size() - 1));
-        w.CoordPionsPioch.clear();
-    }
-    for (const DragPicRef &pic : w.CanvPlateau()->mPics) {
-        if (pic->id >= 0 && pic->x >= Board::ReserveBox.left())
-            w.CoordPionsPioch << QStringLiteral("%1,%2,%3").arg(pic->id).arg(pic->x).arg(pic->y);
-    }
+    return QStringLiteral("%1,%2,%3").arg(colour).arg(x).arg(y);
 }
+
+qint16 field(const QString &entry, int index)
+{
+    bool ok = false;
+    const double value = entry.section(QLatin1Char(','), index, index).toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        return 0;
+    return qint16(std::trunc(qBound(-32768.0, value, 32767.0)));
+}
+
+} // namespace ReservePositions

@@ -1,9 +1,8 @@
 #include "DataFolder.h"
-#include "Beeps.h"
+#include "Ticks.h"
 #include "FileItems.h"
 #include "Globals.h"
 #include "MsgBox.h"
-#include "shell/App.h"
 
 #include <QDir>
 #include <QFile>
@@ -97,7 +96,7 @@ bool setUp()
 
 QString DataFolderName()
 {
-    return QString::fromLatin1(App::Identifier) + QStringLiteral(" Datas");
+    return QString::fromLatin1(Identifier) + QStringLiteral(" Datas");
 }
 
 bool DefDossAppDataPref()

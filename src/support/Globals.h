@@ -8,6 +8,9 @@
 
 namespace Fncts {
 
+// Reverse-domain identifier of the program, its document type and its data folder.
+inline constexpr const char *Identifier = "org.kolvenda.Kolvenda";
+
 // The idle lock: True when nothing runs and the user may start something.
 // A plain flag, not a counter: the end of a sequence sets it True, while
 // modal windows and utility dialogs put back the value they found.

@@ -1,10 +1,7 @@
 #include "Seams.h"
-#include "Sound.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QMessageBox>
 #include <QRandomGenerator>
 
 namespace {
@@ -26,23 +23,18 @@ int realRandomBetween(int lo, int hi)
     return lo + int(generator.bounded(quint32(hi - lo) + 1));
 }
 
-void realPlainMessage(const QString &text)
-{
-    QMessageBox box(QMessageBox::NoIcon, QString(), text, QMessageBox::Ok);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
-}
-
 } // namespace
 
 namespace Seams {
 
 std::function<qint64()> ticks = realTicks;
-std::function<void()> systemBeep = [] { QApplication::beep(); };
-std::function<void(Sound &)> startSound = [](Sound &sound) { sound.playNow(); };
-std::function<Qt::KeyboardModifiers()> keyboardModifiers = [] { return QGuiApplication::queryKeyboardModifiers(); };
+// Without a desktop there is nothing to beep, play, hold or show: the
+// application object gives these their real form (useDesktop).
+std::function<void()> systemBeep = [] {};
+std::function<void(Sound &)> startSound = [](Sound &) {};
+std::function<Qt::KeyboardModifiers()> keyboardModifiers = [] { return Qt::KeyboardModifiers(); };
 std::function<int(int, int)> randomBetween = realRandomBetween;
-std::function<void(const QString &)> plainMessage = realPlainMessage;
+std::function<void(const QString &)> plainMessage = [](const QString &) {};
 std::function<QString()> resourceFolder = [] { return QCoreApplication::applicationDirPath() + QStringLiteral("/resources"); };
 
 } // namespace Seams

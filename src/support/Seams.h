@@ -26,4 +26,8 @@ extern std::function<void(const QString &)> plainMessage;
 // Folder holding the named pictures and sounds.
 extern std::function<QString()> resourceFolder;
 
+// Gives the beep, the sound start, the modifier keys and the plain message
+// their desktop form; the application object calls it once it exists.
+void useDesktop();
+
 } // namespace Seams

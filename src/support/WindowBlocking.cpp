@@ -1,10 +1,10 @@
 #include "WindowBlocking.h"
-#include "Beeps.h"
+#include "Ticks.h"
 #include "Controls.h"
 #include "LockedLabel.h"
 #include "MsgBox.h"
 #include "Seams.h"
-#include "shell/App.h"
+#include "WindowList.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -28,8 +28,8 @@ bool isCoveringLabel(const QWidget *control)
 QList<QWidget *> openWindows()
 {
     QList<QWidget *> windows;
-    for (int i = 0; i < app().WindowCount(); ++i)
-        windows << app().Window(i);
+    for (int i = 0; i < WindowCount(); ++i)
+        windows << Window(i);
     return windows;
 }
 

@@ -4,7 +4,7 @@
 #include "TestMain.h"
 #include "WavFile.h"
 #include "imagery/SoundResources.h"
-#include "support/Beeps.h"
+#include "support/SoundPlayer.h"
 #include "support/Seams.h"
 
 #include <QAudioDevice>

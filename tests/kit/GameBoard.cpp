@@ -24,18 +24,12 @@ WinMain &prepareWinMain(int holes, int colours, int level, bool easy)
 {
     WinMain &w = winMain();
     w.TimerDoEv()->stop();
+    w.game() = GameState{};
     w.NbTrous = qint16(holes);
     w.NbCouleurs = qint16(colours);
     w.NoNiveau = qint16(level);
     w.ModeFacile = easy;
     std::iota(w.CoulPions.begin(), w.CoulPions.end(), qint8(0));
-    w.Gagne = false;
-    w.Perdu = false;
-    w.JoueurAtriche = false;
-    w.TricheTest = false;
-    w.DrapCopyCheck = false;
-    w.CasesChecked = {};
-    w.CoordPionsPioch.clear();
     app().Sfx = true;
     app().WinCtrlOpen = false;
     app().OpEnCours = false;

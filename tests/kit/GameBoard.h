@@ -12,11 +12,11 @@ class WinMain;
 Rangee rowOf(const QList<int> &values);
 QList<int> listOf(const Rangee &row);
 
-// Gives the main window a board of `holes` holes and `colours` colours at
-// `level`, in easy mode or not, with colours 0..11 in reserve order; no
-// game over, cheat, test mode, check mark, modifier or stored reserve
-// place; sounds on, the control window closed, the step timer off and the
-// idle lock open. The board itself is left as it is.
+// Gives the main window a fresh game state (every value as a new window
+// has it) with a board of `holes` holes and `colours` colours at `level`,
+// in easy mode or not, colours 0..11 in reserve order; sounds on, the
+// control window closed, the step timer off and the idle lock open. The
+// board itself is left as it is.
 WinMain &prepareWinMain(int holes, int colours, int level, bool easy);
 
 // prepareWinMain, then a new game on the board whose secret is `secret`,

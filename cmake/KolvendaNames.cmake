@@ -1,0 +1,15 @@
+# kolvenda_resource_names(<header> <variable>)
+# The names of an X-macro list of the program ("X(FondGris) X(FondBleu) …")
+# into <variable>, so that the generators and the program share one list.
+# A change of the header configures the build again.
+function(kolvenda_resource_names header variable)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${header})
+  file(READ ${header} text)
+  string(REGEX MATCHALL "X\\([A-Za-z0-9_]+\\)" entries "${text}")
+  set(names)
+  foreach(entry IN LISTS entries)
+    string(REGEX REPLACE "X\\(([A-Za-z0-9_]+)\\)" "\\1" name "${entry}")
+    list(APPEND names ${name})
+  endforeach()
+  set(${variable} ${names} PARENT_SCOPE)
+endfunction()

@@ -1,0 +1,25 @@
+// The board's pictures of the running game, made from its settings.
+#include "imagery/CoverPicture.h"
+#include "imagery/PawnPictures.h"
+#include "shell/App.h"
+#include "shell/WinMain.h"
+
+PictureRef WinMain::RetPion(qint8 set, qint8 colour) const
+{
+    return Pictures::Pawn(set, colour, app().CoulLettr, app().CoulSymb);
+}
+
+PictureRef WinMain::RetFiche(qint8 value) const
+{
+    return Pictures::Peg(value);
+}
+
+PictureRef WinMain::CreerCapot() const
+{
+    return Pictures::CoverPicture(NoSkin, Pictures::LevelCaption(NoNiveau, ModeFacile), app().EcrFdpi);
+}
+
+QColor WinMain::GetCouleur(const QImage &surface, qint16 width, qint16 height, qint16 delta)
+{
+    return Pictures::MeanColour(surface, width, height, delta);
+}

@@ -1,0 +1,47 @@
+#include "shell/WinMain.h"
+#include "board/DragCanvas.h"
+#include "shell/App.h"
+#include "support/WindowBlocking.h"
+
+#include <QLayout>
+
+WinMain::WinMain()
+{
+    setWindowTitle(QStringLiteral("Kolvenda"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
+    mCanvPlateau = new DragCanvas(this);
+    mCanvPlateau->setHost(this);
+    setCentralWidget(mCanvPlateau);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    // The steps pace sounds and animations: Qt's coarse timer may fire 5 % off.
+    mTimerDoEv.setTimerType(Qt::PreciseTimer);
+    mTimerDoEv.setSingleShot(true);
+    mTimerDoEv.setInterval(1);
+    connect(&mTimerDoEv, &QTimer::timeout, this, &WinMain::TimerDoEv_Action);
+    mTimerQuit.setTimerType(Qt::PreciseTimer);
+    mTimerQuit.setSingleShot(true);
+    mTimerQuit.setInterval(10);
+
+    CanvPlateau_Opening(*mCanvPlateau);
+    LabBlockUI_Opening(LabBlockUI(0));
+    app().AddWindow(this);
+}
+
+void WinMain::Event_Activated()
+{
+    Fncts::CmLabBlockUI(2, this, nullptr, nullptr);
+}
+
+bool WinMain::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        Event_Activated();
+    return QMainWindow::event(event);
+}
+
+WinMain &winMain()
+{
+    static WinMain *window = new WinMain;
+    return *window;
+}
