@@ -97,11 +97,11 @@ private slots:
         QVERIFY(p.seams.messages.isEmpty());
         QVERIFY(p.seams.sounds.isEmpty());
         QVERIFY(Fncts::DrapMenu); // the set-up leaves the idle lock alone
-        QVERIFY(!p.w.PartieFinie());
+        QVERIFY(!p.w.isOver());
         QVERIFY(!p.w.CombVue);
         QVERIFY(!p.w.JoueurAtriche);
         QCOMPARE(p.w.NoCoup, qint16(0));
-        QCOMPARE(listOf(p.w.Essai.rangee(9)), trous == 4 ? (QList<int>{X, V, V, V, V, X}) : QList<int>(6, V));
+        QCOMPARE(listOf(p.w.Essai.row(9)), trous == 4 ? (QList<int>{X, V, V, V, V, X}) : QList<int>(6, V));
         QCOMPARE(std::count(p.w.CasesChecked.begin(), p.w.CasesChecked.end(), true), 0);
         QCOMPARE(p.canvas.DerPosEss, qint16(trous == 4 ? 4 : 5));
         QCOMPARE(p.w.TimerDoEv()->interval(), 10);
@@ -113,7 +113,7 @@ private slots:
         QList<int> permutation(p.w.CoulPions.begin(), p.w.CoulPions.end());
         std::sort(permutation.begin(), permutation.end());
         QCOMPARE(permutation, (QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
-        const int trousRangees = NbRangees * 2 * trous;
+        const int trousRangees = RowCount * 2 * trous;
         QList<int> ids{IdPicDropZone, IdPicBoutonEff, IdPicBoutonOk};
         ids << QList<int>(trous + trousRangees + trous, IdPicDecor);
         for (int m = 0; m < 4; ++m)
@@ -228,7 +228,7 @@ private slots:
         const auto coulPions = p.w.CoulPions;
         p.w.Combinaison = rowOf({X, 5, 6, 7, 0, X});
         p.w.NoCoup = 3;
-        p.w.Essai.setRangee(3, rowOf({X, 2, V, 4, 1, X}));
+        p.w.Essai.setRow(3, rowOf({X, 2, V, 4, 1, X}));
         p.w.Perdu = finieAvant;
         p.w.CombVue = combVueAvant;
         p.w.Initialisation(true, qint16(tireComb));
@@ -238,9 +238,9 @@ private slots:
         QCOMPARE(listOf(p.w.Combinaison), secret);
         QCOMPARE(p.w.CombVue, combVue);
         QVERIFY(p.w.CoulPions == coulPions);
-        QVERIFY(!p.w.PartieFinie());
+        QVERIFY(!p.w.isOver());
         QCOMPARE(p.w.NoCoup, qint16(0));
-        QCOMPARE(listOf(p.w.Essai.rangee(3)), (QList<int>{X, V, V, V, V, X}));
+        QCOMPARE(listOf(p.w.Essai.row(3)), (QList<int>{X, V, V, V, V, X}));
         QCOMPARE(placesOf(p.canvas, IdPicCapot), QStringList{QStringLiteral("114,%1").arg(capotY)});
         QCOMPARE(placesOf(p.canvas, IdPicDropZone), QStringList{"115,435"});
         QCOMPARE(placesOf(p.canvas, IdPicCombV), combVue ? QStringList{"16,16"} : QStringList());
@@ -249,7 +249,7 @@ private slots:
                      (QList<int>{IdPicCombV, IdPicDropZoneCheck, IdPicCapot}));
         // The secret's pawns lie under the cover, empty holes have none.
         int pionsSecret = 0;
-        for (int i = 0; i < NbPositions; ++i)
+        for (int i = 0; i < PositionCount; ++i)
             pionsSecret += secret[i] >= 0 ? 1 : 0;
         QCOMPARE(p.decorSecret().size(), 4 + pionsSecret);
     }
@@ -276,12 +276,12 @@ private slots:
         p.w.NouvellePartie();
         p.w.Combinaison = rowOf({X, 0, 1, 2, V, X});
         p.w.NoCoup = 2;
-        p.w.Essai.setRangee(0, rowOf({X, 0, 3, 4, 5, X}));
-        p.w.EssaiReponse.setRangee(0, rowOf({X, X, 1, -1, -1, 0}));
-        p.w.Essai.setRangee(1, rowOf({X, 1, V, 3, 3, X}));
-        p.w.EssaiReponse.setRangee(1, rowOf({X, X, -1, 1, -1, -1}));
-        p.w.Essai.setRangee(2, rowOf({X, 0, 1, V, V, X}));
-        p.w.EssaiReponse.setRangee(2, rowOf({X, X, 1, 1, -1, -1}));
+        p.w.Essai.setRow(0, rowOf({X, 0, 3, 4, 5, X}));
+        p.w.EssaiReponse.setRow(0, rowOf({X, X, 1, -1, -1, 0}));
+        p.w.Essai.setRow(1, rowOf({X, 1, V, 3, 3, X}));
+        p.w.EssaiReponse.setRow(1, rowOf({X, X, -1, 1, -1, -1}));
+        p.w.Essai.setRow(2, rowOf({X, 0, 1, V, V, X}));
+        p.w.EssaiReponse.setRow(2, rowOf({X, X, 1, 1, -1, -1}));
         p.w.Perdu = perdu;
         p.w.CasesChecked[1] = true;
         p.w.JoueurAtriche = true;
@@ -422,7 +422,7 @@ private slots:
         capot.x = 150;
         capot.y = 300;
         const QStringList reserve = pawnsOf(p.canvas).mid(0, 8);
-        const Rangee secret = p.w.Combinaison;
+        const Row secret = p.w.Combinaison;
         const auto coulPions = p.w.CoulPions;
         p.w.TricheTest = modeTest;
         app().Sfx = sfx;

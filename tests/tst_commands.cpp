@@ -48,7 +48,7 @@ struct Jeu
     void rangees(const QList<QList<int>> &essais, bool finie = false)
     {
         for (int r = 0; r < essais.size(); ++r)
-            w.Essai.setRangee(r, rowOf(essais[r]));
+            w.Essai.setRow(r, rowOf(essais[r]));
         w.NoCoup = qint16(essais.size() - 1);
         w.Perdu = finie;
         w.Initialisation(false, TireCombHasard);
@@ -98,12 +98,12 @@ private slots:
         QVERIFY(duree >= 500); // two pegs 280 ms apart and a 130 ms slide
         QCOMPARE(j.seams.sounds, (QStringList{"Glass_t", "Enterprise_4", "Enterprise_3", "WindUp"}));
         QCOMPARE(j.w.NoCoup, qint16(1));
-        QVERIFY(j.w.PartieModifiee());
-        QCOMPARE(listOf(j.w.EssaiReponse.rangee(0)), (QList<int>{X, X, 1, 0, -1, -1}));
+        QVERIFY(j.w.isModified());
+        QCOMPARE(listOf(j.w.EssaiReponse.row(0)), (QList<int>{X, X, 1, 0, -1, -1}));
         QCOMPARE(placesOf(j.canvas, IdPicFiche), (QStringList{"21,430", "26,440"}));
         QCOMPARE(placesOf(j.canvas, IdPicDropZone), QStringList{"115,411"});
         QCOMPARE(j.pionsRangee(0), (QStringList{"0:82,435", "2:104,435", "4:126,435", "5:148,435"}));
-        QVERIFY(!j.w.PartieFinie());
+        QVERIFY(!j.w.isOver());
         QVERIFY(!j.w.TimerDoEv()->isActive());
         QVERIFY(j.seams.messages.isEmpty());
         QCOMPARE(j.seams.beeps, 0);
@@ -113,7 +113,7 @@ private slots:
     // lifted (shaken first when lost) and stays up.
     void endings_data()
     {
-        QTest::addColumn<int>("rangee");
+        QTest::addColumn<int>("row");
         QTest::addColumn<QList<int>>("essai");
         QTest::addColumn<bool>("abandon");
         QTest::addColumn<bool>("gagne");
@@ -131,7 +131,7 @@ private slots:
     }
     void endings()
     {
-        QFETCH(int, rangee);
+        QFETCH(int, row);
         QFETCH(QList<int>, essai);
         QFETCH(bool, abandon);
         QFETCH(bool, gagne);
@@ -139,7 +139,7 @@ private slots:
         QFETCH(int, dureeMin);
 
         Jeu j;
-        QList<QList<int>> essais(rangee, QList<int>{X, 7, 6, 5, 4, X});
+        QList<QList<int>> essais(row, QList<int>{X, 7, 6, 5, 4, X});
         j.rangees(essais << essai);
         j.chrono.start();
         if (abandon) {
@@ -152,8 +152,8 @@ private slots:
         QCOMPARE(j.seams.sounds, sons);
         QCOMPARE(j.w.Gagne, gagne);
         QCOMPARE(j.w.Perdu, !gagne);
-        QCOMPARE(j.w.NoCoup, qint16(rangee));
-        QCOMPARE(j.w.DebCoup, qint16(rangee));
+        QCOMPARE(j.w.NoCoup, qint16(row));
+        QCOMPARE(j.w.DebCoup, qint16(row));
         QCOMPARE(placesOf(j.canvas, IdPicCapot), QStringList{"114,-10"});
         QCOMPARE(placesOf(j.canvas, IdPicDropZone), QStringList());
         QCOMPARE(placesOf(j.canvas, IdPicDropZoneCheck), QStringList());
@@ -189,7 +189,7 @@ private slots:
         Jeu j(trous, trous == 4 ? Secret : QList<int>{0, 1, 2, 3, 4, 5});
         const QList<int> vide = trous == 4 ? QList<int>{X, V, V, V, V, X} : QList<int>(6, V);
         j.rangees({trous == 4 ? QList<int>{X, 7, 6, 5, 4, X} : QList<int>{7, 6, 5, 4, V, V}, vide});
-        for (int p = 0; p < NbPositions; ++p)
+        for (int p = 0; p < PositionCount; ++p)
             if (essai[p] >= 0)
                 placePawn(j.w, p, essai[p]);
         j.w.CasesChecked[2] = true;
@@ -204,7 +204,7 @@ private slots:
         QCOMPARE(j.w.TimerDoEv()->interval(), 50);
         QVERIFY(j.attendre() >= dureeMin);
         QCOMPARE(j.seams.sounds, sons);
-        QCOMPARE(listOf(j.w.Essai.rangee(1)), vide);
+        QCOMPARE(listOf(j.w.Essai.row(1)), vide);
         QCOMPARE(j.pionsRangee(1), QStringList());
         QCOMPARE(j.pionsRangee(0), avant);
         QVERIFY(j.w.CasesChecked[2]);
@@ -251,20 +251,20 @@ private slots:
         j.rangees(essais, finie);
         j.canvas.DerPosEss = 1;
         j.w.CasesChecked[3] = true;
-        const qint16 rangee = j.w.NoCoup;
+        const qint16 row = j.w.NoCoup;
         const bool copie = son == QLatin1String("Diapo");
 
         j.chrono.start();
         Fncts::DrapMenu = false;
         j.w.CopieEssai(false);
-        QCOMPARE(listOf(j.w.Essai.rangee(rangee)), apres);
-        QCOMPARE(j.pionsRangee(rangee), pions);
+        QCOMPARE(listOf(j.w.Essai.row(row)), apres);
+        QCOMPARE(j.pionsRangee(row), pions);
         QCOMPARE(j.seams.sounds, QStringList{son});
         QCOMPARE(j.w.TimerDoEv()->interval(), copie ? 1000 : 10);
         QCOMPARE(j.canvas.DerPosEss, qint16(copie ? 4 : 1));
         QVERIFY(!Fncts::DrapMenu);
         QVERIFY(j.attendre() >= (copie ? 900 : 5));
-        QCOMPARE(j.w.NoCoup, rangee);
+        QCOMPARE(j.w.NoCoup, row);
         QVERIFY(j.w.CasesChecked[3]);
         QVERIFY(j.seams.messages.isEmpty());
         QCOMPARE(j.seams.beeps, 0);
@@ -283,7 +283,7 @@ private slots:
         QVERIFY(j.attendre() >= 1300);
         QCOMPARE(j.seams.sounds, (QStringList{"RadioBeep_t", "Enterprise_4", "Enterprise_3", "WindUp", "Diapo"}));
         QCOMPARE(j.w.NoCoup, qint16(1));
-        QCOMPARE(listOf(j.w.Essai.rangee(1)), (QList<int>{X, 0, 2, 4, V, X}));
+        QCOMPARE(listOf(j.w.Essai.row(1)), (QList<int>{X, 0, 2, 4, V, X}));
         QCOMPARE(j.pionsRangee(1), (QStringList{"0:82,411", "2:104,411", "4:126,411"}));
         QVERIFY(!j.w.DrapCopyCheck);
         QVERIFY(j.seams.messages.isEmpty());
@@ -317,7 +317,7 @@ private slots:
         j.chrono.start();
         valider ? j.w.BtnValider() : j.w.BtnEffacer();
         QVERIFY(!Fncts::DrapMenu);
-        QVERIFY(!j.w.PartieFinie());
+        QVERIFY(!j.w.isOver());
         QCOMPARE(j.w.NoCoup, qint16(0));
         QCOMPARE(j.w.DebCoup, qint16(0));
         QVERIFY(!j.w.DrapCopyCheck);
@@ -347,11 +347,11 @@ private slots:
         const QList<QList<int>> fiches{{X, X, -1, -1, 0, 0}, {X, X, 1, 1, 0, 0}, {X, X, 1, 1, 1, 1}};
         for (int k = 0; k < essais.size(); ++k) {
             QCOMPARE(j.w.NoCoup, qint16(k));
-            j.w.Essai.setRangee(k, rowOf(essais[k]));
+            j.w.Essai.setRow(k, rowOf(essais[k]));
             j.chrono.start();
             j.w.BtnValider();
             QVERIFY(j.attendre() >= 0);
-            QCOMPARE(listOf(j.w.EssaiReponse.rangee(k)), fiches[k]);
+            QCOMPARE(listOf(j.w.EssaiReponse.row(k)), fiches[k]);
         }
         QVERIFY(j.w.Gagne);
         QCOMPARE(j.w.NoCoup, qint16(2));
@@ -362,7 +362,7 @@ private slots:
 
         j.w.BtnValider();
         QVERIFY(j.attendre() >= 0);
-        QVERIFY(!j.w.PartieFinie());
+        QVERIFY(!j.w.isOver());
         QCOMPARE(j.w.NoCoup, qint16(0));
         QCOMPARE(j.seams.sounds.last(), QStringLiteral("Beep3"));
         QVERIFY(j.seams.messages.isEmpty());

@@ -70,7 +70,7 @@ struct Partie
         w.DebCoup = 0;
         w.Combinaison = rowOf(secret);
         w.NoCoup = noCoup;
-        w.Essai.setRangee(noCoup, rowOf(essai));
+        w.Essai.setRow(noCoup, rowOf(essai));
         app().Sfx = true;
         app().WinCtrlOpen = false;
         DragCanvas &canvas = *w.CanvPlateau();
@@ -154,7 +154,7 @@ private slots:
         const qint64 avant = p.seams.now;
         QVERIFY(p.w.AffichageReponsA(true, false, false));
         QVERIFY(p.seams.now - avant >= 10); // the pause after the sound
-        QCOMPARE(listOf(p.w.EssaiReponse.rangee(2)), reponse);
+        QCOMPARE(listOf(p.w.EssaiReponse.row(2)), reponse);
         QVERIFY(!p.w.Gagne);
         QCOMPARE(p.sprites(IdPicFiche), QStringList()); // pegs come one by one
         QCOMPARE(p.w.ThrPn1, qint16(trous == 4 ? 2 : 0));
@@ -162,7 +162,7 @@ private slots:
         QCOMPARE(p.derouler(), etapes);
         QCOMPARE(p.seams.sounds, sons);
         QCOMPARE(p.sprites(IdPicFiche), fiches);
-        QVERIFY(!p.w.PartieFinie());
+        QVERIFY(!p.w.isOver());
         QCOMPARE(p.w.NoCoup, qint16(3));
         QCOMPARE(p.sprites(IdPicDropZone), QStringList{"115,363"});
         QCOMPARE(p.sprites(IdPicDropZoneCheck), QStringList{"115,363"});
@@ -238,7 +238,7 @@ private slots:
         if (gagne || perdu) {
             QCOMPARE(p.w.NoCoup, qint16(noCoup));
             QCOMPARE(p.w.DebCoup, qint16(noCoup));
-            QVERIFY(!p.w.PartieModifiee());
+            QVERIFY(!p.w.isModified());
             QCOMPARE(p.sprites(IdPicDropZone), QStringList());
             QCOMPARE(p.sprites(IdPicDropZoneCheck), QStringList());
             QCOMPARE(p.sprites(IdPicCapot), QStringList{"114,-10"});
@@ -284,7 +284,7 @@ private slots:
         QCOMPARE(p.w.AffichageReponsA(true, false, false), possible);
         QCOMPARE(p.seams.sounds, son.isEmpty() ? QStringList() : QStringList{son});
         QVERIFY(p.seams.now - avant >= 10);
-        QCOMPARE(listOf(p.w.EssaiReponse.rangee(0)), reponse);
+        QCOMPARE(listOf(p.w.EssaiReponse.row(0)), reponse);
         QVERIFY(!p.w.Gagne);
         QCOMPARE(p.w.ThrNo, ThrNoReponsB);
         QVERIFY(p.w.TimerDoEv()->isActive());
@@ -300,7 +300,7 @@ private slots:
         const qint64 avant = p.seams.now;
         QVERIFY(p.w.AffichageReponsA(false, true, false));
         QVERIFY(p.seams.now - avant >= 10);
-        QCOMPARE(listOf(p.w.EssaiReponse.rangee(5)), QList<int>(6, 1));
+        QCOMPARE(listOf(p.w.EssaiReponse.row(5)), QList<int>(6, 1));
         QVERIFY(!p.w.Gagne);
         QVERIFY(!p.w.TimerDoEv()->isActive());
         QCOMPARE(int(p.w.CanvPlateau()->mPics.size()), sprites);
@@ -314,14 +314,14 @@ private slots:
     {
         Partie p(4, 3, {X, 0, 1, 2, 3, X}, {X, 0, 1, 2, 3, X});
         p.w.Perdu = true;
-        p.w.EssaiReponse.setRangee(3, rowOf({X, X, 0, 0, 0, 0}));
+        p.w.EssaiReponse.setRow(3, rowOf({X, X, 0, 0, 0, 0}));
         app().WinCtrlOpen = true;
         app().CoulFondFctrl = QColor(10, 200, 30);
         winControle().BufferWCtrl.fill(Qt::black);
         const qint64 avant = p.seams.now;
         QVERIFY(!p.w.AffichageReponsA(false, false, false));
         QCOMPARE(p.seams.now, avant);
-        QCOMPARE(listOf(p.w.EssaiReponse.rangee(3)), (QList<int>{X, X, 0, 0, 0, 0}));
+        QCOMPARE(listOf(p.w.EssaiReponse.row(3)), (QList<int>{X, X, 0, 0, 0, 0}));
         QVERIFY(p.seams.sounds.isEmpty());
         QVERIFY(!p.w.Gagne);
         QCOMPARE(pointCtrl(5, 5), QColor(10, 200, 30));
@@ -338,7 +338,7 @@ private slots:
         app().CoulFondFctrl = QColor(200, 100, 50);
 
         p.w.AffichageReponsA(false, true, false);
-        QCOMPARE(listOf(p.w.EssaiReponse.rangee(1)), (QList<int>{X, X, 1, -1, 0, 0}));
+        QCOMPARE(listOf(p.w.EssaiReponse.row(1)), (QList<int>{X, X, 1, -1, 0, 0}));
         QCOMPARE(pointCtrl(30, 4), Noir);   // slot 2, upper, 4 points left
         QCOMPARE(pointCtrl(35, 14), Gris);  // slot 3, lower, 1 point right: no peg
         QCOMPARE(pointCtrl(40, 4), Blanc);  // slot 4

@@ -78,9 +78,9 @@ private slots:
 
         SeamRecorder seams;
         seams.randomAnswers.assign(hasard.begin(), hasard.end());
-        Rangee secret{};
+        Row secret{};
         std::array<qint8, 12> permutation = identite();
-        TirerCombinaison(secret, permutation, qint16(trous), qint16(couleurs), qint16(niveau));
+        ::drawSecret(secret, permutation, qint16(trous), qint16(couleurs), qint16(niveau));
         QCOMPARE(liste(secret), combinaison);
         QCOMPARE(liste(permutation), coulPions);
         QVERIFY(seams.randomAnswers.empty());
@@ -101,8 +101,8 @@ private slots:
                     std::array<qint8, 12> permutation = identite();
                     std::set<int> enJeuVues;
                     for (int n = 0; n < 60; ++n) {
-                        Rangee secret{};
-                        TirerCombinaison(secret, permutation, qint16(trous), qint16(couleurs), qint16(niveau));
+                        Row secret{};
+                        ::drawSecret(secret, permutation, qint16(trous), qint16(couleurs), qint16(niveau));
                         std::array<qint8, 12> trie = permutation;
                         std::sort(trie.begin(), trie.end());
                         QCOMPARE(liste(trie), liste(identite()));
@@ -110,9 +110,9 @@ private slots:
                         enJeuVues.insert(enJeu.begin(), enJeu.end());
                         std::set<int> vus;
                         int trousTires = 0;
-                        for (int p = 0; p < NbPositions; ++p) {
+                        for (int p = 0; p < PositionCount; ++p) {
                             const int v = secret[p];
-                            if (!PositionEnJeu(qint16(trous), p)) {
+                            if (!isHole(qint16(trous), p)) {
                                 QCOMPARE(v, X);
                                 continue;
                             }
@@ -149,9 +149,9 @@ private slots:
         QFETCH(int, trous);
         SeamRecorder seams;
         seams.useManualClock(1000, 1);
-        Rangee secret = rowOf({7, 7, 7, 7, 7, 7});
+        Row secret = rowOf({7, 7, 7, 7, 7, 7});
         std::array<qint8, 12> permutation = identite();
-        TirerCombinaison(secret, permutation, qint16(trous), 8, 3);
+        ::drawSecret(secret, permutation, qint16(trous), 8, 3);
         QCOMPARE(seams.beeps, trous);
         QCOMPARE(seams.messages.size(), trous);
         for (const QString &m : seams.messages)
@@ -200,9 +200,9 @@ private slots:
         QFETCH(QList<int>, fiches);
         QFETCH(bool, gagnant);
         SeamRecorder seams;
-        const Rangee notes = NoterEssai(rowOf(secret), rowOf(essai), qint16(trous));
+        const Row notes = scoreTry(rowOf(secret), rowOf(essai), qint16(trous));
         QCOMPARE(liste(notes), fiches);
-        QCOMPARE(EssaiGagnant(notes), gagnant);
+        QCOMPARE(isWinningScore(notes), gagnant);
         QVERIFY(seams.messages.isEmpty());
     }
 
@@ -211,9 +211,9 @@ private slots:
     void scoreOutOfPlayInAHole()
     {
         SeamRecorder seams;
-        const Rangee notes = NoterEssai(rowOf({0, 1, 2, 3, 4, 5}), rowOf({0, 1, X, 3, 4, 5}), 6);
+        const Row notes = scoreTry(rowOf({0, 1, 2, 3, 4, 5}), rowOf({0, 1, X, 3, 4, 5}), 6);
         QCOMPARE(liste(notes), (QList<int>{1, 1, X, 1, 1, 1}));
-        QVERIFY(EssaiGagnant(notes));
+        QVERIFY(isWinningScore(notes));
         QCOMPARE(seams.messages,
                  QStringList{QStringLiteral("Error ! Please contact the authors.\nAffichageReponse, Propose(2) = -2 and iNbre = 2 !")});
         QCOMPARE(seams.beeps, 0);
@@ -239,7 +239,7 @@ private slots:
         QFETCH(QList<int>, essai);
         QFETCH(QList<bool>, possible);
         for (int niveau = 0; niveau < 4; ++niveau)
-            QCOMPARE(EssaiPossible(rowOf(essai), qint16(trous), qint16(niveau)), possible.at(niveau));
+            QCOMPARE(canBeSecret(rowOf(essai), qint16(trous), qint16(niveau)), possible.at(niveau));
     }
 
     void pegOrder_data()
@@ -265,7 +265,7 @@ private slots:
         QFETCH(QList<int>, ordre);
         SeamRecorder seams;
         seams.randomAnswers.assign(hasard.begin(), hasard.end());
-        QCOMPARE(liste(OrdonnerFiches(rowOf(fiches), facile)), ordre);
+        QCOMPARE(liste(pegsInDisplayOrder(rowOf(fiches), facile)), ordre);
         QVERIFY(seams.randomAnswers.empty());
     }
 
@@ -295,16 +295,16 @@ private slots:
         s.Essai(3, 15) = 9;
         s.EssaiReponse(4, 2) = 1;
         s.NouvellePartie();
-        QVERIFY(!s.PartieFinie());
+        QVERIFY(!s.isOver());
         QVERIFY(!s.JoueurAtriche);
         QCOMPARE(s.NoCoup, qint16(0));
         QCOMPARE(s.DebCoup, qint16(3));
-        QVERIFY(s.PartieModifiee());
+        QVERIFY(s.isModified());
         QCOMPARE(liste(s.CasesChecked), QList<int>(6, 0));
         QCOMPARE(liste(s.Combinaison), (QList<int>{1, 2, 3, 4, 5, 6}));
-        for (int r = 0; r < NbRangees; ++r) {
-            QCOMPARE(liste(s.Essai.rangee(r)), essai);
-            QCOMPARE(liste(s.EssaiReponse.rangee(r)), fiches);
+        for (int r = 0; r < RowCount; ++r) {
+            QCOMPARE(liste(s.Essai.row(r)), essai);
+            QCOMPARE(liste(s.EssaiReponse.row(r)), fiches);
         }
     }
 };

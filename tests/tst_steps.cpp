@@ -241,7 +241,7 @@ private slots:
     void dropZoneSlide()
     {
         Jeu j;
-        j.w.Essai.setRangee(0, rowOf({X, 0, 1, 5, 4, X}));
+        j.w.Essai.setRow(0, rowOf({X, 0, 1, 5, 4, X}));
         j.canvas.DeplacerDropZoneA();
         QCOMPARE(j.seams.sounds, QStringList{"WindUp"});
         QCOMPARE(runSteps(j.w, 0, 2), QStringList{"9@10×2"});
@@ -254,7 +254,7 @@ private slots:
         QCOMPARE(placesOf(j.canvas, IdPicDropZoneCheck), QStringList{"115,411"});
         QCOMPARE(j.canvas.mPics.front()->id, qint64(IdPicDropZone));
         QCOMPARE(j.canvas.mPics.back()->id, qint64(IdPicCapot));
-        QCOMPARE(listOf(j.w.EssaiReponse.rangee(1)), (QList<int>{X, X, -1, -1, -1, -1}));
+        QCOMPARE(listOf(j.w.EssaiReponse.row(1)), (QList<int>{X, X, -1, -1, -1, -1}));
         QVERIFY(Fncts::DrapMenu);
         QVERIFY(j.seams.messages.isEmpty());
     }

@@ -15,13 +15,13 @@
 
 namespace {
 
-void Erreur(const QString &detail)
+void reportError(const QString &detail)
 {
     Fncts::MsgBox(Fncts::DevErrorText(detail));
 }
 
 // Frame n of a vibration: −2, 0, +2, 0 points from the start, and so on.
-int Vibration(int n)
+int vibrationOffset(int n)
 {
     return n % 4 == 0 || n % 4 == 3 ? -2 : 2;
 }
@@ -29,12 +29,12 @@ int Vibration(int n)
 // One move of a vibration in place (steps 7 and 8), along one axis of the
 // cover, with its sound on the first move; the next move comes 20 ms later
 // as `etape`. False after the 20th move, which arms nothing.
-bool VibrerPas(DragCanvas &canvas, BoardHost &host, qint64 &axe, Sounds::Getter son, qint16 etape)
+bool vibrationStep(DragCanvas &canvas, BoardHost &host, qint64 &axe, Sounds::Getter son, qint16 etape)
 {
     GameState &w = host.game();
     if (w.ThrPn1 == 0)
         playEffect(son);
-    axe += Vibration(w.ThrPn1);
+    axe += vibrationOffset(w.ThrPn1);
     canvas.RafraichBuffer(true);
     if (w.ThrPn1 >= 19)
         return false;
@@ -51,11 +51,11 @@ void DragCanvas::EffacerDropZone()
     const qint16 zone = PicIDNo(IdPicDropZone);
     const qint16 bande = PicIDNo(IdPicDropZoneCheck);
     if (zone < 0 || bande < 0) {
-        Erreur(QStringLiteral("EffacerDropZone, ImgDragNoA ou ImgDragNoB = -1 !"));
+        reportError(QStringLiteral("EffacerDropZone, ImgDragNoA ou ImgDragNoB = -1 !"));
         return;
     }
     if (zone != 0)
-        Erreur(QStringLiteral("EffacerDropZone, DropZone should be drawn first !"));
+        reportError(QStringLiteral("EffacerDropZone, DropZone should be drawn first !"));
     const DragPicRef pZone = mPics[zone];
     const DragPicRef pBande = mPics[bande];
     std::erase(mPics, pBande);
@@ -71,11 +71,11 @@ void DragCanvas::DessDrZoneCheck(qint16 NoCase)
         bande = PicIDNo(IdPicDropZoneCheck);
         w.CasesChecked[NoCase] = !w.CasesChecked[NoCase];
         if (bande < 0) {
-            Erreur(QStringLiteral("DropZoneCheck, ImgDragNo = -1 !"));
+            reportError(QStringLiteral("DropZoneCheck, ImgDragNo = -1 !"));
             return;
         }
     } else if (NoCase != -10) {
-        Erreur(QStringLiteral("DropZoneCheck, NoCase = ") + QString::number(NoCase));
+        reportError(QStringLiteral("DropZoneCheck, NoCase = ") + QString::number(NoCase));
         return;
     }
 
@@ -100,7 +100,7 @@ void DragCanvas::DeplacerCapotA(bool shake, bool comeBack)
     Fncts::checkIdleLockClosed(QStringLiteral("DeplacerCapot"));
     const qint16 capot = PicIDNo(IdPicCapot);
     if (capot < 0) {
-        Erreur(QStringLiteral("DeplacerCapot, ImgDragNo = -1 !"));
+        reportError(QStringLiteral("DeplacerCapot, ImgDragNo = -1 !"));
         Fncts::DrapMenu = true;
         return;
     }
@@ -129,7 +129,7 @@ void DragCanvas::DeplacerCapotB()
     if (w.ThrPd1) {
         if (w.ThrPn1 == 0)
             playEffect(Sounds::Good_Bad);
-        ThrPi1->x += Vibration(w.ThrPn1);
+        ThrPi1->x += vibrationOffset(w.ThrPn1);
         RafraichBuffer(true);
     } else {
         w.ThrPn1 = 47;
@@ -163,7 +163,7 @@ void DragCanvas::DeplacerCapotC()
         return;
     }
     if (w.ThrPn1 != w.ThrPn2)
-        Erreur(QStringLiteral("DeplacerCapot, iNbre = ") + QString::number(w.ThrPn1)
+        reportError(QStringLiteral("DeplacerCapot, iNbre = ") + QString::number(w.ThrPn1)
                + QStringLiteral(" and shoulb be equal to WinMain.ThrPn2 = ") + QString::number(w.ThrPn2));
     w.ThrNo = ThrNoCapotD;
     mHost->armStepTimer(w.ThrPd2 ? (w.ThrPd3 ? 1200 : 600) : 10);
@@ -202,13 +202,13 @@ void DragCanvas::VibrerCapotA(bool fromCode)
         mDragNo = -1;
     }
     if (capot < 0 || size_t(capot) >= mPics.size()) {
-        Erreur(QStringLiteral("VibrerCapot, ImgDrag = Nil !"));
+        reportError(QStringLiteral("VibrerCapot, ImgDrag = Nil !"));
         Fncts::DrapMenu = true;
         return;
     }
     ThrPi1 = mPics[capot];
     if (ThrPi1->id != IdPicCapot) {
-        Erreur(QStringLiteral("VibrerCapot, ImgDrag.id = ") + QString::number(ThrPi1->id)
+        reportError(QStringLiteral("VibrerCapot, ImgDrag.id = ") + QString::number(ThrPi1->id)
                + QStringLiteral(" , ImgDragNo = ") + QString::number(capot));
         Fncts::DrapMenu = true;
         return;
@@ -220,7 +220,7 @@ void DragCanvas::VibrerCapotA(bool fromCode)
 
 void DragCanvas::VibrerCapotB()
 {
-    if (!VibrerPas(*this, *mHost, ThrPi1->x, Sounds::Beep3, ThrNoVibrerB)) {
+    if (!vibrationStep(*this, *mHost, ThrPi1->x, Sounds::Beep3, ThrNoVibrerB)) {
         Fncts::DrapMenu = true;
         mHost->refreshCursor();
     }
@@ -228,7 +228,7 @@ void DragCanvas::VibrerCapotB()
 
 void DragCanvas::VibrerCapotC()
 {
-    if (!VibrerPas(*this, *mHost, ThrPi1->y, Sounds::Boiiing, ThrNoVibrerC)) {
+    if (!vibrationStep(*this, *mHost, ThrPi1->y, Sounds::Boiiing, ThrNoVibrerC)) {
         appSettings().OpEnCours = false;
         Fncts::DrapMenu = true;
     }
@@ -241,12 +241,12 @@ void DragCanvas::DeplacerDropZoneA()
     const qint16 zone = PicIDNo(IdPicDropZone);
     const qint16 bande = PicIDNo(IdPicDropZoneCheck);
     if (zone < 0 || bande < 0) {
-        Erreur(QStringLiteral("DeplacerDropZone, ImgDragNoA or ImgDragNoB = -1 !"));
+        reportError(QStringLiteral("DeplacerDropZone, ImgDragNoA or ImgDragNoB = -1 !"));
         Fncts::DrapMenu = true;
         return;
     }
     if (zone != 0)
-        Erreur(QStringLiteral("DeplacerDropZone, DropZone should be drawn first !"));
+        reportError(QStringLiteral("DeplacerDropZone, DropZone should be drawn first !"));
     ThrPi1 = mPics[zone];
     ThrPi2 = mPics[bande];
     playEffect(Sounds::WindUp);

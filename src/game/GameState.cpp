@@ -7,9 +7,9 @@ void GameState::NouvellePartie()
     Gagne = false;
     Perdu = false;
     NoCoup = 0;
-    for (int row = 0; row < NbRangees; ++row) {
-        for (int p = 0; p < NbPositions; ++p) {
-            const qint8 vide = PositionEnJeu(NbTrous, p) ? TrouVide : PosHorsJeu;
+    for (int row = 0; row < RowCount; ++row) {
+        for (int p = 0; p < PositionCount; ++p) {
+            const qint8 vide = isHole(NbTrous, p) ? TrouVide : PosHorsJeu;
             Essai(p, row) = vide;
             EssaiReponse(p, row) = vide == TrouVide ? FicheAucune : PosHorsJeu;
         }

@@ -58,31 +58,31 @@ inline constexpr qint16 ThrNoRepos = 13;
 inline constexpr qint16 ThrNoSouris = 14;
 inline constexpr qint16 ThrNoFinOpen = 15;
 
-inline constexpr int NbPositions = 6;
-inline constexpr int NbRangees = 16;
+inline constexpr int PositionCount = 6;
+inline constexpr int RowCount = 16;
 
 // One row: six positions of a try or of the secret, or six peg slots.
-using Rangee = std::array<qint8, NbPositions>;
+using Row = std::array<qint8, PositionCount>;
 
 // Whether position p (0..5) is a hole of a board of nbTrous holes: all six
 // on a 6-hole board, 1..4 on a 4-hole board.
-inline bool PositionEnJeu(qint16 nbTrous, int p)
+inline bool isHole(qint16 nbTrous, int p)
 {
     return nbTrous != 4 || (p >= 1 && p <= 4);
 }
 
 // The 16 rows of the board, indexed (position or slot 0..5, row 0..15).
-class TableRangees
+class RowTable
 {
 public:
     qint8 &operator()(int position, int row) { return mRows.at(row).at(position); }
     qint8 operator()(int position, int row) const { return mRows.at(row).at(position); }
-    const Rangee &rangee(int row) const { return mRows.at(row); }
-    void setRangee(int row, const Rangee &values) { mRows.at(row) = values; }
-    bool operator==(const TableRangees &) const = default;
+    const Row &row(int index) const { return mRows.at(index); }
+    void setRow(int index, const Row &values) { mRows.at(index) = values; }
+    bool operator==(const RowTable &) const = default;
 
 private:
-    std::array<Rangee, NbRangees> mRows{};
+    std::array<Row, RowCount> mRows{};
 };
 
 // The game state, in its declared order. Every value starts at 0 or False,
@@ -93,10 +93,10 @@ struct GameState
     qint16 NoCoup = 0;         // current try row, 0..15 (0 at the bottom)
     qint16 NbCouleurs = 0;     // colours in play: 6, 8, 10 or 12
     qint16 NbTrous = 0;        // holes per row: 4 or 6
-    TableRangees Essai;        // (position, row): colour, TrouVide or PosHorsJeu
+    RowTable Essai;            // (position, row): colour, TrouVide or PosHorsJeu
     qint16 NoNiveau = 0;       // NivDebutant, NivNormal or NivExpert
-    Rangee Combinaison{};      // the secret
-    TableRangees EssaiReponse; // (slot, row): the pegs of each row, in display order
+    Row Combinaison{};         // the secret
+    RowTable EssaiReponse;     // (slot, row): the pegs of each row, in display order
     bool Gagne = false;
     bool Perdu = false;
     qint16 DebCoup = 0;        // NoCoup when the game was last started, saved, opened or ended
@@ -107,7 +107,7 @@ struct GameState
     std::array<qint8, 12> CoulPions{}; // colour permutation; the first NbCouleurs are in play
     qint8 NoTypPawn = 0;
     QStringList CoordPionsPioch; // "colour,x,y" of each reserve pawn, between a read and the next set-up
-    std::array<bool, NbPositions> CasesChecked{};
+    std::array<bool, PositionCount> CasesChecked{};
     qint16 ThrNo = 0;  // next step of the step machine
     qint16 ThrPn1 = 0;
     bool ThrPd1 = false;
@@ -117,10 +117,10 @@ struct GameState
     bool CombVue = false;    // the secret was not drawn at random
     bool ModeFacile = false; // pegs in position order
 
-    bool PartieFinie() const { return Gagne || Perdu; }
+    bool isOver() const { return Gagne || Perdu; }
     // The game counts as modified once a try was validated since it was last
     // started, saved, opened or ended.
-    bool PartieModifiee() const { return NoCoup != DebCoup; }
+    bool isModified() const { return NoCoup != DebCoup; }
 
     // The state of a new game, all but its secret: not won, lost nor
     // cheated, no check mark, back to row 0, every row and its pegs emptied.

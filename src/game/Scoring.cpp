@@ -6,16 +6,16 @@
 #include <deque>
 #include <vector>
 
-Rangee NoterEssai(const Rangee &combinaison, const Rangee &essai, qint16 nbTrous)
+Row scoreTry(const Row &combinaison, const Row &essai, qint16 nbTrous)
 {
     // Entries that gave a peg are marked PosHorsJeu, which nothing matches.
-    Rangee s = combinaison;
-    Rangee t = essai;
-    Rangee fiches{};
-    for (int k = 0; k < NbPositions; ++k) {
+    Row s = combinaison;
+    Row t = essai;
+    Row fiches{};
+    for (int k = 0; k < PositionCount; ++k) {
         if (t[k] == PosHorsJeu) {
             fiches[k] = PosHorsJeu;
-            if (PositionEnJeu(nbTrous, k)) {
+            if (isHole(nbTrous, k)) {
                 const QString n = QString::number(k);
                 Fncts::MsgBox(Fncts::DevErrorText(QStringLiteral("AffichageReponse, Propose(") + n
                                                   + QStringLiteral(") = -2 and iNbre = ") + n + QStringLiteral(" !")));
@@ -27,7 +27,7 @@ Rangee NoterEssai(const Rangee &combinaison, const Rangee &essai, qint16 nbTrous
         } else {
             // A secret entry matched in place by the try keeps itself for that black.
             fiches[k] = FicheAucune;
-            for (int l = 0; l < NbPositions; ++l) {
+            for (int l = 0; l < PositionCount; ++l) {
                 if (s[l] == t[k] && s[l] != t[l]) {
                     fiches[k] = FicheBlanche;
                     s[l] = PosHorsJeu;
@@ -40,7 +40,7 @@ Rangee NoterEssai(const Rangee &combinaison, const Rangee &essai, qint16 nbTrous
     return fiches;
 }
 
-bool EssaiGagnant(const Rangee &fiches)
+bool isWinningScore(const Row &fiches)
 {
     for (qint8 f : fiches) {
         if (f != FicheNoire && f != PosHorsJeu)
@@ -49,13 +49,13 @@ bool EssaiGagnant(const Rangee &fiches)
     return true;
 }
 
-bool EssaiPossible(const Rangee &essai, qint16 nbTrous, qint16 noNiveau)
+bool canBeSecret(const Row &essai, qint16 nbTrous, qint16 noNiveau)
 {
     bool trouVide = false;
     bool repete = false;
     std::array<int, 12> vues{};
-    for (int p = 0; p < NbPositions; ++p) {
-        if (!PositionEnJeu(nbTrous, p))
+    for (int p = 0; p < PositionCount; ++p) {
+        if (!isHole(nbTrous, p))
             continue;
         const qint8 v = essai[p];
         if (v == TrouVide)
@@ -73,7 +73,7 @@ bool EssaiPossible(const Rangee &essai, qint16 nbTrous, qint16 noNiveau)
     }
 }
 
-Rangee OrdonnerFiches(const Rangee &fiches, bool modeFacile)
+Row pegsInDisplayOrder(const Row &fiches, bool modeFacile)
 {
     std::vector<qint8> reste(fiches.begin(), fiches.end());
     std::deque<qint8> ordre;
@@ -86,7 +86,7 @@ Rangee OrdonnerFiches(const Rangee &fiches, bool modeFacile)
             ordre.push_back(f);
         reste.erase(reste.begin() + i);
     }
-    Rangee result{};
+    Row result{};
     std::copy(ordre.begin(), ordre.end(), result.begin());
     return result;
 }

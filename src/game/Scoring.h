@@ -9,15 +9,15 @@
 // at most one peg; blacks come first, whites go to the try's positions in
 // increasing order. A PosHorsJeu in a hole is reported (developer message)
 // and scored as a position not in play.
-Rangee NoterEssai(const Rangee &combinaison, const Rangee &essai, qint16 nbTrous);
+Row scoreTry(const Row &combinaison, const Row &essai, qint16 nbTrous);
 
 // The try is a win: no position in play missed its black peg.
-bool EssaiGagnant(const Rangee &fiches);
+bool isWinningScore(const Row &fiches);
 
 // The try can be the secret at this level: no empty hole below expert level,
 // and no repeated colour at beginner level.
-bool EssaiPossible(const Rangee &essai, qint16 nbTrous, qint16 noNiveau);
+bool canBeSecret(const Row &essai, qint16 nbTrous, qint16 noNiveau);
 
 // The pegs in display order: the PosHorsJeu entries first, then the pegs of
 // the holes in position order (easy mode) or in a random order.
-Rangee OrdonnerFiches(const Rangee &fiches, bool modeFacile);
+Row pegsInDisplayOrder(const Row &fiches, bool modeFacile);

@@ -9,7 +9,7 @@
 namespace {
 
 // Every order of the twelve colours can come out.
-void melanger(std::array<qint8, 12> &values)
+void shuffle(std::array<qint8, 12> &values)
 {
     const int last = int(values.size()) - 1;
     for (int i = 0; i < last; ++i)
@@ -18,18 +18,18 @@ void melanger(std::array<qint8, 12> &values)
 
 } // namespace
 
-void TirerCombinaison(Rangee &combinaison, std::array<qint8, 12> &coulPions,
+void drawSecret(Row &combinaison, std::array<qint8, 12> &coulPions,
                       qint16 nbTrous, qint16 nbCouleurs, qint16 noNiveau)
 {
-    melanger(coulPions);
+    shuffle(coulPions);
 
     // Index 0 is the empty hole, index i ≥ 1 the i-th colour in play.
     std::vector<qint8> pool{TrouVide};
     for (int i = 0; i < nbCouleurs && i < int(coulPions.size()); ++i)
         pool.push_back(coulPions[i]);
 
-    for (int j = 0; j < NbPositions; ++j) {
-        if (!PositionEnJeu(nbTrous, j)) {
+    for (int j = 0; j < PositionCount; ++j) {
+        if (!isHole(nbTrous, j)) {
             combinaison[j] = PosHorsJeu;
             continue;
         }

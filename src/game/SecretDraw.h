@@ -8,5 +8,5 @@
 // empty holes at expert level. Positions that are not holes get PosHorsJeu.
 // An unknown level leaves the holes as they were, with a beep and a
 // developer message for each.
-void TirerCombinaison(Rangee &combinaison, std::array<qint8, 12> &coulPions,
+void drawSecret(Row &combinaison, std::array<qint8, 12> &coulPions,
                       qint16 nbTrous, qint16 nbCouleurs, qint16 noNiveau);

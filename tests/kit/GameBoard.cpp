@@ -7,15 +7,15 @@
 
 #include <numeric>
 
-Rangee rowOf(const QList<int> &values)
+Row rowOf(const QList<int> &values)
 {
-    Rangee row{};
-    for (int i = 0; i < NbPositions; ++i)
+    Row row{};
+    for (int i = 0; i < PositionCount; ++i)
         row[i] = qint8(values.value(i));
     return row;
 }
 
-QList<int> listOf(const Rangee &row)
+QList<int> listOf(const Row &row)
 {
     return QList<int>(row.begin(), row.end());
 }

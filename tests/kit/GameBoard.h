@@ -9,8 +9,8 @@ class DragCanvas;
 class WinMain;
 
 // A row from six values, and back.
-Rangee rowOf(const QList<int> &values);
-QList<int> listOf(const Rangee &row);
+Row rowOf(const QList<int> &values);
+QList<int> listOf(const Row &row);
 
 // Gives the main window a fresh game state (every value as a new window
 // has it) with a board of `holes` holes and `colours` colours at `level`,

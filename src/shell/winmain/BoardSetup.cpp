@@ -15,7 +15,7 @@
 
 void WinMain::TirageCombinaison()
 {
-    TirerCombinaison(Combinaison, CoulPions, NbTrous, NbCouleurs, NoNiveau);
+    drawSecret(Combinaison, CoulPions, NbTrous, NbCouleurs, NoNiveau);
 }
 
 void WinMain::Initialisation(bool NouvPartie, qint16 TireComb)
@@ -45,7 +45,7 @@ void WinMain::Initialisation(bool NouvPartie, qint16 TireComb)
             CombVue = false;
             break;
         case TireCombEssai:
-            Combinaison = Essai.rangee(NoCoup);
+            Combinaison = Essai.row(NoCoup);
             CombVue = true;
             break;
         case TireCombGarde:
@@ -67,7 +67,7 @@ void WinMain::Initialisation(bool NouvPartie, qint16 TireComb)
 
     canvas.DerPosEss = NbTrous == 4 ? 4 : 5;
 
-    if (!PartieFinie()) {
+    if (!isOver()) {
         canvas.AddPicture(NbTrous == 4 ? Pictures::DropZone4() : Pictures::DropZone6(), Board::DropZoneX,
                           qint16(Board::RowY(NoCoup)), IdPicDropZone);
         if (canvas.mPics.front()->id != IdPicDropZone)
@@ -80,32 +80,32 @@ void WinMain::Initialisation(bool NouvPartie, qint16 TireComb)
     canvas.AddPicture(Pictures::BoutonOk(), qint16(Board::BoutonOkPos.x()), qint16(Board::BoutonOkPos.y()),
                       IdPicBoutonOk);
 
-    for (int p = 0; p < NbPositions; ++p)
-        if (PositionEnJeu(NbTrous, p))
+    for (int p = 0; p < PositionCount; ++p)
+        if (isHole(NbTrous, p))
             canvas.AddPicture(Pictures::TrouPion(), qint16(Board::PosX(p)), Board::SecretY, IdPicDecor);
 
     // Peg slots 2c and 2c + 1 are the upper and lower places of column c.
     const int premiereFiche = NbTrous == 4 ? 2 : 0;
-    for (int t = NbRangees - 1; t >= 0; --t) {
-        for (int s = premiereFiche; s < NbPositions; ++s)
+    for (int t = RowCount - 1; t >= 0; --t) {
+        for (int s = premiereFiche; s < PositionCount; ++s)
             canvas.AddPicture(Pictures::TrouFiche(), qint16(Board::PegX(s, ModeFacile)), qint16(Board::PegY(s, t)),
                               IdPicDecor);
-        for (int p = 0; p < NbPositions; ++p)
-            if (PositionEnJeu(NbTrous, p))
+        for (int p = 0; p < PositionCount; ++p)
+            if (isHole(NbTrous, p))
                 canvas.AddPicture(Pictures::TrouPion(), qint16(Board::PosX(p)), qint16(Board::RowY(t)), IdPicDecor);
     }
 
     // The current row of a running game shows its pawns but not its pegs.
     if (!NouvPartie) {
-        for (int t = 0; t < NbRangees; ++t) {
-            for (int p = 0; p < NbPositions; ++p) {
+        for (int t = 0; t < RowCount; ++t) {
+            for (int p = 0; p < PositionCount; ++p) {
                 const qint8 couleur = Essai(p, t);
                 if (couleur >= 0)
                     canvas.AddPicture(RetPion(NoTypPawn, couleur), qint16(Board::PosX(p)), qint16(Board::RowY(t)),
                                       couleur);
             }
-            if (t < NoCoup || PartieFinie()) {
-                for (int s = premiereFiche; s < NbPositions; ++s) {
+            if (t < NoCoup || isOver()) {
+                for (int s = premiereFiche; s < PositionCount; ++s) {
                     const qint8 fiche = EssaiReponse(s, t);
                     if (fiche >= 0)
                         canvas.AddPicture(RetFiche(fiche), qint16(Board::PegX(s, ModeFacile)),
@@ -115,7 +115,7 @@ void WinMain::Initialisation(bool NouvPartie, qint16 TireComb)
         }
     }
 
-    for (int p = 0; p < NbPositions; ++p)
+    for (int p = 0; p < PositionCount; ++p)
         if (Combinaison[p] >= 0)
             canvas.AddPicture(RetPion(NoTypPawn, Combinaison[p]), qint16(Board::PosX(p)), Board::SecretY, IdPicDecor);
 
@@ -160,12 +160,12 @@ void WinMain::Initialisation(bool NouvPartie, qint16 TireComb)
     }
     CoordPionsPioch.clear();
 
-    const QPoint capot = PartieFinie() || TireComb == TireCombGarde ? Board::CapotLifted : Board::CapotRest;
+    const QPoint capot = isOver() || TireComb == TireCombGarde ? Board::CapotLifted : Board::CapotRest;
     canvas.AddPicture(CreerCapot(), qint16(capot.x()), qint16(capot.y()), IdPicCapot);
     JoueurTriche(true);
     if (CombVue)
         canvas.AddPicture(Pictures::ImgCombV(), qint16(Board::CombVPos.x()), qint16(Board::CombVPos.y()), IdPicCombV);
 
     canvas.RafraichBuffer(true);
-    AffichageReponsA(false, !PartieFinie(), false);
+    AffichageReponsA(false, !isOver(), false);
 }

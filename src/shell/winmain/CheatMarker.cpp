@@ -11,8 +11,8 @@ void WinMain::JoueurTriche(bool PlateauRefait)
 {
     // A board rebuilt for a running game while the control window is open
     // counts as a look at the score.
-    const bool marquer = PlateauRefait ? JoueurAtriche || (app().WinCtrlOpen && !PartieFinie())
-                                       : !JoueurAtriche && !PartieFinie();
+    const bool marquer = PlateauRefait ? JoueurAtriche || (app().WinCtrlOpen && !isOver())
+                                       : !JoueurAtriche && !isOver();
     if (!marquer)
         return;
     DragCanvas &canvas = *CanvPlateau();

@@ -11,8 +11,8 @@ void WinMain::CopieEssai(bool MajApercu)
 {
     Fncts::checkIdleLockClosed(QStringLiteral("CopieEssai"));
     const int k = NoCoup;
-    const bool refus = PartieFinie() || k < 1
-                       || std::none_of(Essai.rangee(k - 1).begin(), Essai.rangee(k - 1).end(),
+    const bool refus = isOver() || k < 1
+                       || std::none_of(Essai.row(k - 1).begin(), Essai.row(k - 1).end(),
                                        [](qint8 v) { return v >= 0; });
     if (refus) {
         playEffect(Sounds::Pouet);
@@ -26,7 +26,7 @@ void WinMain::CopieEssai(bool MajApercu)
     playEffect(Sounds::Diapo);
     DragCanvas &canvas = *CanvPlateau();
     canvas.DerPosEss = NbTrous == 4 ? 4 : 5;
-    for (int i = 0; i < NbPositions; ++i) {
+    for (int i = 0; i < PositionCount; ++i) {
         if (Essai(i, k) >= 0)
             takePawnOffRow(i, QStringLiteral("CopieEssai"));
         const qint8 v = Essai(i, k - 1);

@@ -20,7 +20,7 @@ void WinMain::TestFinDePartiA(bool Abandon)
             Fncts::PlayT(Sounds::Bravo(), false);
             period = 2000;
         }
-    } else if (NoCoup == NbRangees - 1) {
+    } else if (NoCoup == RowCount - 1) {
         Perdu = true;
         if (app().Sfx) {
             Fncts::PlayT(Sounds::Aaah_decuC(), false);
@@ -34,7 +34,7 @@ void WinMain::TestFinDePartiA(bool Abandon)
 void WinMain::TestFinDePartiB()
 {
     Fncts::checkIdleLockClosed(QStringLiteral("TestFinDePartie"));
-    if (PartieFinie()) {
+    if (isOver()) {
         CanvPlateau()->EffacerDropZone();
         DebCoup = NoCoup;
         TimerDoEv()->setInterval(300);

@@ -16,12 +16,12 @@
 namespace {
 
 // Where peg slot s sits in the control window's picture (top-left corner).
-QPointF PlaceFicheCtrl(int s, bool facile)
+QPointF controlPegPlace(int s, bool facile)
 {
     return QPointF(Board::PegX(s, facile) + 5, s % 2 == 0 ? 0 : 10);
 }
 
-void DessinerCtrl(const PictureRef &picture, const QPointF &topLeft)
+void drawInControlWindow(const PictureRef &picture, const QPointF &topLeft)
 {
     if (!picture)
         return;
@@ -36,16 +36,16 @@ bool WinMain::AffichageReponsA(bool Anime, bool AffCtrl, bool Abandon)
     if (Anime)
         Fncts::checkIdleLockClosed(QStringLiteral("AffichageReponsA"));
     bool possible = false;
-    if (!PartieFinie()) {
-        const Rangee essai = Essai.rangee(NoCoup);
-        const Rangee fiches = NoterEssai(Combinaison, essai, NbTrous);
+    if (!isOver()) {
+        const Row essai = Essai.row(NoCoup);
+        const Row fiches = scoreTry(Combinaison, essai, NbTrous);
         if (Anime)
-            Gagne = EssaiGagnant(fiches);
-        possible = EssaiPossible(essai, NbTrous, NoNiveau);
+            Gagne = isWinningScore(fiches);
+        possible = canBeSecret(essai, NbTrous, NoNiveau);
         if (Anime)
             playEffect(possible ? Sounds::Glass_t : Sounds::RadioBeep_t);
         Fncts::Pause(10, false);
-        EssaiReponse.setRangee(NoCoup, OrdonnerFiches(fiches, ModeFacile));
+        EssaiReponse.setRow(NoCoup, pegsInDisplayOrder(fiches, ModeFacile));
     }
 
     if (app().WinCtrlOpen)
@@ -58,7 +58,7 @@ bool WinMain::AffichageReponsA(bool Anime, bool AffCtrl, bool Abandon)
         ThrPd3 = Abandon;
         armStepTimer(10);
     } else {
-        for (qint16 n = ThrPn1; n < NbPositions; ++n)
+        for (qint16 n = ThrPn1; n < PositionCount; ++n)
             AffichageReponsB(Anime, AffCtrl, Abandon, n);
         AffichageReponsC(Anime, AffCtrl, Abandon);
     }
@@ -78,17 +78,17 @@ void WinMain::AffichageReponsB(bool Anime, bool AffCtrl, bool Abandon, qint16 No
             CanvPlateau()->RafraichBuffer(true);
         }
         if (ctrl && AffCtrl)
-            DessinerCtrl(RetFiche(v), PlaceFicheCtrl(NoFiche, ModeFacile));
+            drawInControlWindow(RetFiche(v), controlPegPlace(NoFiche, ModeFacile));
     }
     // A real scoring blanks the control window's peg places.
     if (ctrl && !(AffCtrl && v >= 0))
-        DessinerCtrl(Pictures::TrouFiche(), PlaceFicheCtrl(NoFiche, ModeFacile));
+        drawInControlWindow(Pictures::TrouFiche(), controlPegPlace(NoFiche, ModeFacile));
 
     if (Anime) {
         ThrPd1 = Anime;
         ThrPd2 = AffCtrl;
         ThrPd3 = Abandon;
-        if (NoFiche < NbPositions - 1) {
+        if (NoFiche < PositionCount - 1) {
             ThrNo = ThrNoReponsB;
             ThrPn1 = qint16(NoFiche + 1);
         } else {
@@ -101,11 +101,11 @@ void WinMain::AffichageReponsB(bool Anime, bool AffCtrl, bool Abandon, qint16 No
 void WinMain::AffichageReponsC(bool Anime, bool AffCtrl, bool Abandon)
 {
     if (app().WinCtrlOpen) {
-        for (int i = 0; i < NbPositions; ++i) {
-            if (!PositionEnJeu(NbTrous, i))
+        for (int i = 0; i < PositionCount; ++i) {
+            if (!isHole(NbTrous, i))
                 continue;
             const qint8 e = Essai(i, NoCoup);
-            DessinerCtrl(AffCtrl && e >= 0 ? RetPion(NoTypPawn, e) : Pictures::TrouPion(), QPointF(Board::PosX(i), 0));
+            drawInControlWindow(AffCtrl && e >= 0 ? RetPion(NoTypPawn, e) : Pictures::TrouPion(), QPointF(Board::PosX(i), 0));
         }
         winControle().update();
     }

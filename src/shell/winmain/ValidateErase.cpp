@@ -9,7 +9,7 @@
 
 void WinMain::BtnValider()
 {
-    if (PartieFinie()) {
+    if (isOver()) {
         restartGame();
         return;
     }
@@ -19,7 +19,7 @@ void WinMain::BtnValider()
 
 void WinMain::BtnEffacer()
 {
-    if (PartieFinie()) {
+    if (isOver()) {
         restartGame();
         return;
     }
@@ -51,8 +51,8 @@ void WinMain::EffEssEnCoursA()
 // the next pawn of the row.
 void WinMain::EffEssEnCoursB()
 {
-    int p = qBound(0, int(ThrPn1), NbPositions - 1);
-    while (Essai(p, NoCoup) < 0 && p < NbPositions - 1)
+    int p = qBound(0, int(ThrPn1), PositionCount - 1);
+    while (Essai(p, NoCoup) < 0 && p < PositionCount - 1)
         ++p;
     ThrPn1 = qint16(p);
     if (Essai(p, NoCoup) >= 0) {
@@ -61,7 +61,7 @@ void WinMain::EffEssEnCoursB()
         takePawnOffRow(p, QStringLiteral("EffEssEnCours"));
         Essai(p, NoCoup) = TrouVide;
     }
-    if (p == NbPositions - 1) {
+    if (p == PositionCount - 1) {
         ThrNo = ThrNoEffC;
     } else {
         ThrPn1 = qint16(p + 1);
