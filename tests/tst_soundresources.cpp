@@ -4,6 +4,7 @@
 // build on one another.
 #include "SeamRecorder.h"
 #include "TestMain.h"
+#include "imagery/SoundEffects.h"
 #include "imagery/SoundResources.h"
 #include "support/SoundPlayer.h"
 
@@ -113,6 +114,26 @@ private slots:
         QCOMPARE(rec->beeps, 0);
         QVERIFY(rec->messages.isEmpty());
         Fncts::PlayT(Sounds::Glass_t(), false);
+        QCOMPARE(rec->sounds, QStringList{QStringLiteral("Glass_t")});
+    }
+
+    // With sounds off an effect is not even fetched: fetching loads the
+    // sound and wakes the sound server.
+    void anEffectIsFetchedOnlyWithSoundsOn()
+    {
+        static int fetched = 0;
+        const Sounds::Getter counting = [] {
+            ++fetched;
+            return Sounds::Glass_t();
+        };
+        rec->sounds.clear();
+        app().Sfx = false;
+        playEffect(counting);
+        QCOMPARE(fetched, 0);
+        QVERIFY(rec->sounds.isEmpty());
+        app().Sfx = true;
+        playEffect(counting);
+        QCOMPARE(fetched, 1);
         QCOMPARE(rec->sounds, QStringList{QStringLiteral("Glass_t")});
     }
 

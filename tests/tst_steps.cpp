@@ -399,6 +399,14 @@ private slots:
         QCOMPARE(j.w.TimerDoEv()->interval(), 10);
         QVERIFY(j.seams.messages.isEmpty());
     }
+
+    // The steps pace the sounds and every animation: Qt's coarse timer may
+    // fire 5 % off.
+    void timersArePrecise()
+    {
+        QCOMPARE(winMain().TimerDoEv()->timerType(), Qt::PreciseTimer);
+        QCOMPARE(winMain().TimerQuit()->timerType(), Qt::PreciseTimer);
+    }
 };
 
 KOLVENDA_TEST_MAIN(TestSteps)
