@@ -154,6 +154,42 @@ private slots:
             QCOMPARE(Fncts::GetFitemAbsPath(path, true).absoluteFilePath(), QStringLiteral("/"));
     }
 
+    void colonPathWalkEndsWhereThereIsNoParent_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("withColon");
+        QTest::addColumn<QString>("withoutColon");
+        // Qt names the root of its resources ":", a folder that is its own
+        // parent; no item gives none its parent.
+        QTest::newRow("none") << "" << "" << "";
+        QTest::newRow("resource root") << ":" << "/:" << "/";
+        QTest::newRow("resource file") << ":/b" << "/:b" << "/:b";
+        QTest::newRow("fuzz ::b:") << "::b:" << "/://b/" << "/://b/";
+    }
+
+    void colonPathWalkEndsWhereThereIsNoParent()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, withColon);
+        QFETCH(QString, withoutColon);
+        QCOMPARE(Fncts::AbsPath_f(QFileInfo(path), true), withColon);
+        QCOMPARE(Fncts::AbsPath_f(QFileInfo(path), false), withoutColon);
+    }
+
+    void colonPathOfARelativePathOnceTheCurrentFolderIsGone()
+    {
+        const QString before = QDir::currentPath();
+        {
+            QTemporaryDir gone;
+            QVERIFY(QDir::setCurrent(gone.path()));
+        }
+        QVERIFY(QDir::currentPath().isEmpty());
+        const QString colonPath = Fncts::AbsPath_f(QFileInfo(QStringLiteral("rel/x")), true);
+        QVERIFY(QDir::setCurrent(before));
+        // The walk stops at ".", the parent that is its own parent.
+        QCOMPARE(colonPath, QStringLiteral(".:rel:x"));
+    }
+
     void colonPathStartsFromTheItemsVolume()
     {
         // Whatever mount the temporary folder lies on, the path names that

@@ -165,9 +165,18 @@ QString AbsPath_f(const QFileInfo &item, bool folderColon)
     QString colonPath = nameOf(path);
     if (folderColon && QFileInfo(path).isDir())
         colonPath += QLatin1Char(':');
+    // The walk also ends at an item that is its own parent (a resource path,
+    // a relative one once the current folder is gone) and at a parent
+    // without a name.
     while (!volumeAt(volumes, path)) {
-        path = QFileInfo(path).absolutePath();
-        colonPath.prepend(nameOf(path) + QLatin1Char(':'));
+        const QString parent = QDir::cleanPath(QFileInfo(path).absolutePath());
+        if (parent == path)
+            break;
+        const QString name = nameOf(parent);
+        if (name.isEmpty())
+            break;
+        colonPath.prepend(name + QLatin1Char(':'));
+        path = parent;
     }
     return colonPath;
 }
