@@ -166,6 +166,10 @@ private slots:
         QTest::newRow("separator and marker kept") << QByteArray("\xE2\x80\xA1\x9F\xC2\xBF%")
                                                    << QStringLiteral("\u2021\u00BF%");
         QTest::newRow("only broken bytes") << QByteArray("\xC3\xC3\xFF") << QString();
+        // A U+FEFF is a character of the text, not a byte-order mark to drop.
+        QTest::newRow("U+FEFF first") << QByteArray("\xEF\xBB\xBF" "a\xFF") << QStringLiteral("\uFEFFa");
+        QTest::newRow("U+FEFF first once a byte is dropped")
+            << QByteArray("\xBF\xEF\xBB\xBF" "b") << QStringLiteral("\uFEFFb");
     }
     void cleaningUtf8()
     {

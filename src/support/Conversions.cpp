@@ -108,7 +108,9 @@ QString NettoiBadEncod(const QByteArray &bytes, QStringConverter::Encoding encod
             ++at;
         }
     }
-    return QStringDecoder(encoding).decode(kept);
+    // A U+FEFF that starts what is kept is a character of the text; the
+    // decoder would drop it as a byte-order mark.
+    return QStringDecoder(encoding, QStringConverter::Flag::ConvertInitialBom).decode(kept);
 }
 
 QDateTime MemeDate(const QDateTime &date)
