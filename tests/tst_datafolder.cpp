@@ -42,6 +42,8 @@ private:
     {
         QCOMPARE(mSeams->beeps, 3);
         QCOMPARE(mSeams->messages, QStringList{Failure});
+        // No data folder is left set: not what took its name, not one half made.
+        QVERIFY(Fncts::IsNone_f(Fncts::DossierPref));
     }
 
 private slots:
@@ -143,14 +145,24 @@ private slots:
         expectQuiet();
     }
 
-    void unusableDataLocationFailsQuietly()
+    void dataLocationThatCannotBeMadeIsAFailure_data()
     {
+        QTest::addColumn<QString>("dataHome"); // below the test's home, unless absolute
+        QTest::newRow("below a plain file") << "plain file/share";
+        QTest::newRow("a plain file") << "plain file";
+        // Nothing can be made there, not even by root: a read-only home.
+        QTest::newRow("read-only") << "/proc/kolvenda/share";
+    }
+
+    void dataLocationThatCannotBeMadeIsAFailure()
+    {
+        QFETCH(QString, dataHome);
         makeFile(mHome->filePath("plain file"), "x");
-        pointHomesAt(mHome->filePath("plain file/share"), config());
+        pointHomesAt(QDir::isAbsolutePath(dataHome) ? dataHome : mHome->filePath(dataHome), config());
         Fncts::DossierPref = QFileInfo(mHome->path());
         QVERIFY(!Fncts::DefDossAppDataPref());
-        QVERIFY(Fncts::IsNone_f(Fncts::DossierPref));
-        expectQuiet();
+        expectFailureReported();
+        QCOMPARE(contentOf(mHome->filePath("plain file")), QByteArray("x"));
     }
 
     void fileInPlaceOfTheFolderIsAFailure()

@@ -38,14 +38,15 @@ void moveTo(const QFileInfo &item, const QFileInfo &folder, const QString &name)
 }
 
 // The user's data or configuration location. XDG asks a program that writes
-// there to make the base folder when it is missing, as it is for a new user.
+// there to make the base folder when it is missing, as it is for a new user:
+// one that cannot be made is a folder of ours that cannot be made.
 QFileInfo userFolder(QStandardPaths::StandardLocation location, bool makeWhenMissing)
 {
     const QString path = QStandardPaths::writableLocation(location);
     if (path.isEmpty())
         return {};
     if (makeWhenMissing)
-        QDir().mkpath(path);
+        require(QDir().mkpath(path));
     return QFileInfo(path);
 }
 
@@ -104,6 +105,8 @@ bool DefDossAppDataPref()
     try {
         return setUp();
     } catch (const Refused &) {
+        // Whatever was found or half made, there is no data folder to use.
+        DossierPref = QFileInfo();
         BeepNbT(3);
         MsgBox(DevErrorText(QStringLiteral("DefDossAppDataPref, problem while creating Preferences folder!")));
         return false;

@@ -14,8 +14,9 @@ QString DataFolderName();
 // into place what older versions kept in the user's configuration folder (a
 // folder "Kolvenda", or else a preferences file), and keeps it in
 // DossierPref. False when there is no usable data folder afterwards: start-up
-// cannot go on. A step that fails is reported with three beeps and a
-// developer message.
+// cannot go on. A step that fails (the user's data location included) is
+// reported with three beeps and a developer message, and leaves DossierPref
+// none.
 bool DefDossAppDataPref();
 
 } // namespace Fncts
