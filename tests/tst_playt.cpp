@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QSoundEffect>
 #include <QTemporaryDir>
+#include <limits>
 
 namespace {
 
@@ -173,6 +174,64 @@ private slots:
         Fncts::PlayT(sound, false);
         QCOMPARE(liveEffects(), before + 2);
         QTRY_COMPARE_WITH_TIMEOUT(liveEffects(), before, 5000);
+    }
+
+    void lengthComesFromTheDataAndTheSampleRate_data()
+    {
+        QTest::addColumn<quint16>("channels");
+        QTest::addColumn<quint32>("rate");
+        QTest::addColumn<quint32>("byteRate");
+        QTest::addColumn<quint16>("blockAlign");
+        QTest::addColumn<quint32>("dataBytes");
+        QTest::addColumn<qint64>("lengthMs"); // -1: the file is refused
+        QTest::newRow("mono") << quint16(1) << 22050u << 44100u << quint16(2) << 22050u << qint64(500);
+        QTest::newRow("stereo") << quint16(2) << 44100u << 176400u << quint16(4) << 176400u << qint64(1000);
+        QTest::newRow("part of a block at the end") << quint16(1) << 22050u << 44100u << quint16(2) << 22053u << qint64(500);
+        // 22 KB that would last six hours.
+        QTest::newRow("byte rate of 1") << quint16(1) << 22050u << 1u << quint16(2) << 22050u << qint64(-1);
+        QTest::newRow("byte rate too high") << quint16(1) << 22050u << 88200u << quint16(2) << 22050u << qint64(-1);
+        QTest::newRow("no sample rate") << quint16(1) << 0u << 0u << quint16(2) << 22050u << qint64(-1);
+        QTest::newRow("no block size") << quint16(1) << 22050u << 0u << quint16(0) << 22050u << qint64(-1);
+        // A header that agrees with itself is taken at its word.
+        QTest::newRow("one byte a second") << quint16(1) << 1u << 1u << quint16(1) << 22050u << qint64(22050000);
+    }
+
+    void lengthComesFromTheDataAndTheSampleRate()
+    {
+        QFETCH(quint16, channels);
+        QFETCH(quint32, rate);
+        QFETCH(quint32, byteRate);
+        QFETCH(quint16, blockAlign);
+        QFETCH(quint32, dataBytes);
+        QFETCH(qint64, lengthMs);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Diapo.wav"));
+        writeWav(path, WavHeader{channels, rate, byteRate, blockAlign, quint16(8 * blockAlign / qMax(1, int(channels)))},
+                 dataBytes);
+        QCOMPARE(Sound::wavLengthMs(path), lengthMs);
+        QCOMPARE(bool(Sound::fromFile(path)), lengthMs >= 0);
+    }
+
+    void waitIsCappedWhateverTheLength_data()
+    {
+        QTest::addColumn<qint64>("lengthMs");
+        QTest::newRow("six hours") << qint64(22050000);
+        QTest::newRow("top of the range") << qint64(std::numeric_limits<int>::max() - 50);
+    }
+
+    void waitIsCappedWhateverTheLength()
+    {
+        QFETCH(qint64, lengthMs);
+        SeamRecorder seams;
+        freshStart(seams);
+        const SoundRef sound = std::make_shared<Sound>(QStringLiteral("Diapo"), lengthMs);
+        QElapsedTimer clock;
+        clock.start();
+        Fncts::PlayT(sound, true);
+        const qint64 elapsed = clock.elapsed();
+        QVERIFY2(elapsed >= Sound::longestMs && elapsed < Sound::longestMs + Sound::endMarginMs + 1500,
+                 qPrintable(QString::number(elapsed)));
+        QVERIFY(!sound->isPlaying());
     }
 
     void missingFileIsNoSound()

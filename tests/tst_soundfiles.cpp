@@ -3,6 +3,7 @@
 #include "WavFile.h"
 #include "imagery/SoundNames.h"
 #include "support/Seams.h"
+#include "support/Sound.h"
 
 #include <cmath>
 
@@ -77,6 +78,10 @@ private slots:
         QCOMPARE(wav.bits, quint16(16));
         QCOMPARE(wav.blockAlign, quint16(2));
         QCOMPARE(wav.byteRate, quint32(88200));
+
+        // The program waits for no sound longer than its longest.
+        QVERIFY(Sound::wavLengthMs(Seams::resourceFolder() + QLatin1Char('/') + name + QStringLiteral(".wav"))
+                <= Sound::longestMs);
 
         // Each file ends with 300 ms of silence that the audio stream may
         // swallow (Qt stops it before the server has played what it holds);

@@ -9,7 +9,7 @@
 #include <QUrl>
 #include <QtEndian>
 
-int Sound::wavLengthMs(const QString &path)
+qint64 Sound::wavLengthMs(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -17,7 +17,8 @@ int Sound::wavLengthMs(const QString &path)
     const QByteArray head = file.read(12);
     if (head.size() < 12 || !head.startsWith("RIFF") || head.mid(8, 4) != "WAVE")
         return -1;
-    quint32 byteRate = 0;
+    quint32 sampleRate = 0;
+    quint16 blockAlign = 0;
     // Walk the chunks; a damaged size must not send us far away.
     for (int guard = 0; guard < 64; ++guard) {
         const QByteArray chunk = file.read(8);
@@ -28,15 +29,20 @@ int Sound::wavLengthMs(const QString &path)
             const QByteArray fmt = file.read(qMin<quint32>(size, 64));
             if (fmt.size() < 16)
                 return -1;
-            byteRate = qFromLittleEndian<quint32>(fmt.constData() + 8);
+            sampleRate = qFromLittleEndian<quint32>(fmt.constData() + 4);
+            const quint32 byteRate = qFromLittleEndian<quint32>(fmt.constData() + 8);
+            blockAlign = qFromLittleEndian<quint16>(fmt.constData() + 12);
+            // The byte rate is redundant: one that disagrees marks a damaged header.
+            if (sampleRate == 0 || blockAlign == 0 || quint64(byteRate) != quint64(sampleRate) * blockAlign)
+                return -1;
             if (size > 64 && !file.seek(file.pos() + (size - 64)))
                 return -1;
         } else if (chunk.startsWith("data")) {
-            if (byteRate == 0)
+            if (sampleRate == 0)
                 return -1;
             const qint64 available = file.size() - file.pos();
-            const qint64 bytes = qMin<qint64>(size, available);
-            return int(bytes * 1000 / byteRate);
+            const qint64 blocks = qMin<qint64>(size, available) / blockAlign;
+            return blocks * 1000 / sampleRate;
         } else if (!file.seek(file.pos() + size + (size & 1))) {
             return -1;
         }
@@ -46,7 +52,7 @@ int Sound::wavLengthMs(const QString &path)
 
 std::shared_ptr<Sound> Sound::fromFile(const QString &path)
 {
-    const int length = wavLengthMs(path);
+    const qint64 length = wavLengthMs(path);
     if (length < 0)
         return nullptr;
     auto sound = std::make_shared<Sound>(QFileInfo(path).completeBaseName(), length);
@@ -56,7 +62,7 @@ std::shared_ptr<Sound> Sound::fromFile(const QString &path)
     return sound;
 }
 
-Sound::Sound(const QString &name, int lengthMs)
+Sound::Sound(const QString &name, qint64 lengthMs)
     : mName(name), mLengthMs(lengthMs)
 {
 }
@@ -78,9 +84,14 @@ void Sound::playNow()
         mEffect->play();
 }
 
+qint64 Sound::endsAfterMs() const
+{
+    return qMin(mLengthMs, longestMs) + endMarginMs;
+}
+
 bool Sound::isPlaying() const
 {
-    if (!mStarted.isValid() || mStarted.elapsed() > mLengthMs + endMarginMs)
+    if (!mStarted.isValid() || mStarted.elapsed() > endsAfterMs())
         return false;
     // Without an audio device, or while no event is processed, the effect
     // goes on reporting that it plays: only the length ends it then.

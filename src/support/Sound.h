@@ -16,23 +16,26 @@ public:
     static std::shared_ptr<Sound> fromFile(const QString &path);
     // A silent sound of a given name and length, for callers that only need
     // its bookkeeping (and for tests).
-    Sound(const QString &name, int lengthMs);
+    Sound(const QString &name, qint64 lengthMs);
     ~Sound();
     Sound(const Sound &) = delete;
     Sound &operator=(const Sound &) = delete;
 
     QString name() const { return mName; }
-    int lengthMs() const { return mLengthMs; }
+    qint64 lengthMs() const { return mLengthMs; }
+    // How long after its start the sound has ended whatever the effect
+    // reports: its length plus a small margin, and never longer than the
+    // longest sound the program has, whatever a damaged header claims.
+    qint64 endsAfterMs() const;
 
     // Starts the sound through the sound seam.
     void play();
     // Starts the real effect (the sound seam's default).
     void playNow();
-    // Started and not yet ended: past its length plus a small margin a sound
-    // has ended whatever the effect reports.
+    // Started and not yet ended (see endsAfterMs).
     bool isPlaying() const;
     // Busy-waits, processing no events, until the sound has ended; never
-    // longer than its length plus a small margin.
+    // longer than endsAfterMs from its start.
     void waitUntilEnded() const;
 
     // A second instance of the same sound, or null when none can be made.
@@ -41,16 +44,19 @@ public:
     void setVolume(int volume);
     int volume() const { return mVolume; }
 
-    // Length in milliseconds of a PCM WAV file, from its header; -1 when the
-    // header cannot be read.
-    static int wavLengthMs(const QString &path);
+    // Length in milliseconds of a PCM WAV file: its whole blocks of data at
+    // its sample rate. -1 when the header cannot be read, or when its byte
+    // rate disagrees with its sample rate and block size.
+    static qint64 wavLengthMs(const QString &path);
     // The margin past the length after which a sound counts as ended.
     static constexpr int endMarginMs = 100;
+    // The longest sound the program has (Bravo, with its silent tail).
+    static constexpr qint64 longestMs = 2100;
 
 private:
     QString mName;
     QString mPath;
-    int mLengthMs = 0;
+    qint64 mLengthMs = 0;
     int mVolume = 100;
     // Owned, but parented to the application: an effect that outlives the
     // application object crashes at exit, and the getters keep their sounds

@@ -17,7 +17,7 @@ qint64 TpDerTicks = 0;
 // released.
 void keepUntilEnded(const SoundRef &clone)
 {
-    QTimer::singleShot(clone->lengthMs() + Sound::endMarginMs, QCoreApplication::instance(), [clone] {});
+    QTimer::singleShot(int(clone->endsAfterMs()), QCoreApplication::instance(), [clone] {});
 }
 
 } // namespace

@@ -6,10 +6,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-void writeSilentWav(const QString &path, int lengthMs)
+void writeWav(const QString &path, const WavHeader &header, quint32 dataBytes)
 {
-    const quint32 rate = 22050;
-    const quint32 dataBytes = rate * quint32(lengthMs) / 1000 * 2;
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return;
@@ -18,10 +16,17 @@ void writeSilentWav(const QString &path, int lengthMs)
     out.writeRawData("RIFF", 4);
     out << quint32(36 + dataBytes);
     out.writeRawData("WAVEfmt ", 8);
-    out << quint32(16) << quint16(1) << quint16(1) << rate << rate * 2 << quint16(2) << quint16(16);
+    out << quint32(16) << quint16(1) << header.channels << header.rate << header.byteRate << header.blockAlign
+        << header.bits;
     out.writeRawData("data", 4);
     out << dataBytes;
     out.writeRawData(QByteArray(int(dataBytes), '\0').constData(), int(dataBytes));
+}
+
+void writeSilentWav(const QString &path, int lengthMs)
+{
+    const WavHeader header;
+    writeWav(path, header, header.rate * quint32(lengthMs) / 1000 * header.blockAlign);
 }
 
 void useSilentSounds()
