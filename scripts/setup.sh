@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(cmake g++ make qt6-base-dev qt6-multimedia-dev qt6-l10n-tools libgl-dev
+packages=(cmake g++ make qt6-base-dev qt6-base-private-dev qt6-multimedia-dev qt6-l10n-tools libgl-dev
           fonts-dejavu-core xvfb xauth pulseaudio pulseaudio-utils sox)
 missing=()
 for p in "${packages[@]}"; do

@@ -7,6 +7,10 @@
 #include <QFile>
 #include <QSoundEffect>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
 #include <limits>
 
 namespace {
@@ -15,6 +19,24 @@ int liveEffects()
 {
     return int(qApp->findChildren<QSoundEffect *>(Qt::FindDirectChildrenOnly).size());
 }
+
+// The key presses and clicks that reach a widget, in order.
+class InputLog : public QObject
+{
+public:
+    explicit InputLog(QWidget *widget) { widget->installEventFilter(this); }
+    QStringList events;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress)
+            events << QStringLiteral("key");
+        else if (event->type() == QEvent::MouseButtonPress)
+            events << QStringLiteral("click");
+        return false;
+    }
+};
 
 } // namespace
 
@@ -156,6 +178,34 @@ private slots:
         Fncts::PlayT(sound, true);
         elapsed = clock.elapsed();
         QVERIFY2(elapsed >= 300 && elapsed < 300 + Sound::endMarginMs + 1500, qPrintable(QString::number(elapsed)));
+    }
+
+    void userInputWaitsUntilAWaitedSoundHasEnded()
+    {
+        // A key and a click that reach the window while the sound is waited
+        // for are handled once the wait is over, not during it.
+        QWidget window;
+        window.resize(100, 100);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        InputLog log(&window);
+        SeamRecorder seams;
+        freshStart(seams);
+        const SoundRef sound = std::make_shared<Sound>(QStringLiteral("Diapo"), 300);
+        bool sentDuringTheWait = false;
+        QTimer::singleShot(50, &window, [&] {
+            sentDuringTheWait = sound->isPlaying();
+            QWindow *handle = window.windowHandle();
+            QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
+                handle, QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+            QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
+                handle, QPointF(10, 10), handle->mapToGlobal(QPointF(10, 10)), Qt::LeftButton, Qt::LeftButton,
+                QEvent::MouseButtonPress);
+        });
+        Fncts::PlayT(sound, true);
+        QVERIFY(sentDuringTheWait);
+        QCOMPARE(log.events, QStringList());
+        QTRY_COMPARE(log.events, (QStringList{QStringLiteral("key"), QStringLiteral("click")}));
     }
 
     void clonesAreReleasedWhenTheyEnd()

@@ -2,10 +2,11 @@
 #include "Seams.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QSoundEffect>
-#include <QThread>
+#include <QTimer>
 #include <QUrl>
 #include <QtEndian>
 
@@ -100,8 +101,22 @@ bool Sound::isPlaying() const
 
 void Sound::waitUntilEnded() const
 {
-    while (isPlaying())
-        QThread::msleep(1);
+    if (!isPlaying())
+        return;
+    // The effect is fed from the event loop: it plays only while the loop
+    // runs. Run it, holding user input back, until the sound has ended.
+    QEventLoop loop;
+    QTimer bound;
+    bound.setSingleShot(true);
+    bound.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&bound, &QTimer::timeout, &loop, &QEventLoop::quit);
+    if (mEffect)
+        QObject::connect(mEffect, &QSoundEffect::playingChanged, &loop, [this, &loop] {
+            if (!isPlaying())
+                loop.quit();
+        });
+    bound.start(int(qMax<qint64>(0, endsAfterMs() - mStarted.elapsed())) + 1);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
 std::shared_ptr<Sound> Sound::clone() const

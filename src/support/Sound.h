@@ -34,8 +34,9 @@ public:
     void playNow();
     // Started and not yet ended (see endsAfterMs).
     bool isPlaying() const;
-    // Busy-waits, processing no events, until the sound has ended; never
-    // longer than endsAfterMs from its start.
+    // Waits until the sound has ended, never longer than endsAfterMs from its
+    // start. The effect plays from the event loop, so the loop runs
+    // meanwhile, holding user input back until the wait is over.
     void waitUntilEnded() const;
 
     // A second instance of the same sound, or null when none can be made.

@@ -13,8 +13,8 @@ namespace {
 qint16 iNbrSon = 0;
 qint64 TpDerTicks = 0;
 
-// A clone that plays on after PlayT returns is held until it has ended, then
-// released.
+// A clone is held until it has ended, then released: destroyed earlier, it
+// would be cut short.
 void keepUntilEnded(const SoundRef &clone)
 {
     QTimer::singleShot(int(clone->endsAfterMs()), QCoreApplication::instance(), [clone] {});
@@ -46,10 +46,9 @@ void PlayT(const SoundRef &sound, bool wait)
             return;
         }
         clone->play();
+        keepUntilEnded(clone);
         if (wait)
             clone->waitUntilEnded();
-        else
-            keepUntilEnded(clone);
     } catch (...) {
         TpDerTicks += 120;
     }

@@ -4,7 +4,8 @@
 
 namespace Fncts {
 
-// Plays a sound through the rate limiter; with `wait`, returns once it has ended.
+// Plays a sound through the rate limiter; with `wait`, returns once it has
+// ended, no user input being handled meanwhile.
 void PlayT(const SoundRef &sound, bool wait);
 
 } // namespace Fncts

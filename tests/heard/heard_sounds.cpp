@@ -84,6 +84,15 @@ public:
     // The samples so far.
     QVector<qint16> samples() const { return samplesOfRaw(mRaw); }
 
+    // The samples so far, with those already waiting in the pipe: what the
+    // sink had received by now, give or take the recording's latency.
+    QVector<qint16> samplesNow()
+    {
+        while (mParec.waitForReadyRead(0)) {
+        }
+        return samples();
+    }
+
     QVector<qint16> stop()
     {
         if (mParec.state() != QProcess::NotRunning) {
@@ -153,6 +162,12 @@ class HeardSounds : public QObject
         return recording.stop();
     }
 
+    // The level of a sound's file, as played at full volume.
+    Level levelOfFile(const QString &name) const
+    {
+        return levelOf(readWavFile(folder.filePath(name + QStringLiteral(".wav"))).samples);
+    }
+
     Level levelOfPlay(const SoundRef &sound, QString *error)
     {
         return levelOf(recordWhile([sound] { Fncts::PlayT(sound, false); }, sound->lengthMs() + 5000, error));
@@ -204,7 +219,7 @@ private slots:
         const Getter &g = getters[index];
         const SoundRef sound = g.get();
         QVERIFY(sound);
-        const Level file = levelOf(readWavFile(folder.filePath(QString::fromLatin1(g.name) + QStringLiteral(".wav"))).samples);
+        const Level file = levelOfFile(QString::fromLatin1(g.name));
 
         QString error;
         const Level heard = levelOfPlay(sound, &error);
@@ -252,25 +267,53 @@ private slots:
         QCOMPARE(levelOf(heard).peak, 0);
     }
 
+    void aSoundStillPlayingIsPlayedAgainOnAClone_data()
+    {
+        QTest::addColumn<bool>("wait");
+        QTest::newRow("not waited for") << false;
+        QTest::newRow("waited for") << true;
+    }
+
     void aSoundStillPlayingIsPlayedAgainOnAClone()
     {
-        // The second start comes while the first still rings: both are heard,
-        // so the sound lasts longer than once.
+        // The second start comes while the first still rings, waited for or
+        // not: both are heard whole, neither stretched nor cut.
+        QFETCH(bool, wait);
         const SoundRef bell = Sounds::Carillon();
-        const Level once = levelOf(readWavFile(folder.filePath(QStringLiteral("Carillon.wav"))).samples);
+        QTRY_VERIFY_WITH_TIMEOUT(!bell->isPlaying(), 5000);
+        const Level once = levelOfFile(QStringLiteral("Carillon"));
         QString error;
         const QVector<qint16> heard = recordWhile(
-            [bell] {
+            [bell, wait] {
                 Fncts::PlayT(bell, false);
                 QTest::qWait(400);
                 QVERIFY(bell->isPlaying());
-                Fncts::PlayT(bell, false);
+                Fncts::PlayT(bell, wait);
             },
             bell->lengthMs() + 6000, &error);
         QVERIFY2(error.isEmpty(), qPrintable(error));
         const Level level = levelOf(heard);
-        QVERIFY2(level.spanMs > once.spanMs + 250, qPrintable(QStringLiteral("span %1 ms, once %2 ms").arg(level.spanMs).arg(once.spanMs)));
+        const QString seen = QStringLiteral("energy %1 (once %2), span %3 ms (once %4 ms)")
+                                 .arg(level.energy).arg(once.energy).arg(level.spanMs).arg(once.spanMs);
+        QVERIFY2(level.energy > once.energy * 1.6 && level.energy < once.energy * 2.5, qPrintable(seen));
+        QVERIFY2(level.spanMs > once.spanMs + 250 && level.spanMs < once.spanMs + 400 + 250, qPrintable(seen));
     }
+
+    void aWaitedSoundIsHeardBeforeTheCallReturns()
+    {
+        const SoundRef bell = Sounds::Carillon();
+        QTRY_VERIFY_WITH_TIMEOUT(!bell->isPlaying(), 5000);
+        const Level once = levelOfFile(QStringLiteral("Carillon"));
+        SinkRecording recording(monitor);
+        const QString error = recording.start();
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        Fncts::PlayT(bell, true);
+        const Level heard = levelOf(recording.samplesNow());
+        const QString seen = QStringLiteral("heard before the return: peak %1, energy %2; file peak %3, energy %4")
+                                 .arg(heard.peak).arg(heard.energy).arg(once.peak).arg(once.energy);
+        QVERIFY2(heard.peak >= once.peak * 0.7 && heard.energy >= once.energy * 0.8, qPrintable(seen));
+    }
+
 };
 
 KOLVENDA_TEST_MAIN(HeardSounds)
