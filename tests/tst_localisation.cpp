@@ -45,6 +45,32 @@ private:
     QString mText;
 };
 
+// The reviewed texts of tests/data/interface_texts.txt, by key, in file order.
+QList<std::pair<QString, QString>> reviewedTexts()
+{
+    QFile file(QStringLiteral(KOLVENDA_TEST_TEXTS));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", KOLVENDA_TEST_TEXTS);
+    QList<std::pair<QString, QString>> texts;
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    for (const QString &line : lines) {
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        const qsizetype tab = line.indexOf(QLatin1Char('\t'));
+        QString text;
+        for (qsizetype i = tab + 1; i < line.size(); ++i) {
+            if (line.at(i) != QLatin1Char('\\') || i + 1 == line.size()) {
+                text += line.at(i);
+                continue;
+            }
+            const QChar escaped = line.at(++i);
+            text += escaped == QLatin1Char('r') ? QChar(u'\r') : escaped == QLatin1Char('n') ? QChar(u'\n') : escaped;
+        }
+        texts.append({line.left(tab), text});
+    }
+    return texts;
+}
+
 QString codePoints(const QString &text)
 {
     QStringList hex;
@@ -72,6 +98,38 @@ private slots:
             QVERIFY2(!shown.contains(QChar(0x00A0)) && !shown.contains(QChar(0x202F)), e.key);
             QVERIFY2(!shown.contains(QStringLiteral("...")), e.key);
         }
+    }
+
+    void everyKeyHasAReviewedText()
+    {
+        QStringList table;
+        for (const Entry &e : allEntries())
+            table << QString::fromUtf8(e.key);
+        QStringList reviewed;
+        for (const auto &[key, text] : reviewedTexts())
+            reviewed << key;
+        table.sort();
+        reviewed.sort();
+        QCOMPARE(table, reviewed);
+    }
+
+    void textIsTheReviewedOne_data()
+    {
+        QTest::addColumn<QString>("actual");
+        QTest::addColumn<QString>("expected");
+        for (const auto &[key, text] : reviewedTexts()) {
+            for (const Entry &e : allEntries()) {
+                if (key == QLatin1String(e.key))
+                    QTest::newRow(qPrintable(key)) << e.get() << text;
+            }
+        }
+    }
+
+    void textIsTheReviewedOne()
+    {
+        QFETCH(QString, actual);
+        QFETCH(QString, expected);
+        QCOMPARE(codePoints(actual), codePoints(expected));
     }
 
     void onlyTheFilledTextsHoldTheSeparator()
