@@ -1,8 +1,11 @@
 // The commands on the current row, run to their end on the real step timer:
 // validating (pegs one by one, then the next row or the end of the game),
 // giving up, erasing pawn by pawn, copying the previous try, the new game
-// after a finished one, and a whole game played without the mouse.
+// after a finished one, and a whole game played without the mouse; and what
+// the erase and the copy do when they find the board or the idle lock not
+// as they expect.
 #include "GameBoard.h"
+#include "PlainPictures.h"
 #include "SeamRecorder.h"
 #include "SilentSounds.h"
 #include "TestMain.h"
@@ -11,6 +14,7 @@
 #include "shell/App.h"
 #include "shell/WinMain.h"
 #include "support/Globals.h"
+#include "support/MsgBox.h"
 
 #include <QElapsedTimer>
 
@@ -268,6 +272,192 @@ private slots:
         QVERIFY(j.w.CasesChecked[3]);
         QVERIFY(j.seams.messages.isEmpty());
         QCOMPARE(j.seams.beeps, 0);
+    }
+
+    // The erase and the copy expect the idle lock closed by their caller:
+    // found open, they complain with a beep and carry on to their end, and
+    // so does each of their steps.
+    void idleLockFoundOpen_data()
+    {
+        QTest::addColumn<bool>("copie");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("etapes");
+        QTest::addColumn<QList<int>>("apres");
+        QTest::addColumn<QStringList>("sons");
+        QTest::newRow("erase") << false << "AffichageReponsA, DrapMenu should be False !" << 4
+                               << QList<int>{X, V, V, V, V, X} << QStringList{"Whit", "Whit"};
+        QTest::newRow("copy") << true << "CopieEssai, DrapMenu should be False !" << 1
+                              << QList<int>{X, 3, V, 1, 2, X} << QStringList{"Diapo"};
+    }
+    void idleLockFoundOpen()
+    {
+        QFETCH(bool, copie);
+        QFETCH(QString, message);
+        QFETCH(int, etapes);
+        QFETCH(QList<int>, apres);
+        QFETCH(QStringList, sons);
+
+        Jeu j;
+        j.rangees({{X, 3, V, 1, 2, X}, {X, 5, 4, V, V, X}});
+        Fncts::DrapMenu = true;
+        copie ? j.w.CopieEssai(false) : j.w.EffEssEnCoursA();
+        QCOMPARE(j.seams.beeps, 1);
+        QCOMPARE(j.seams.messages, QStringList{Fncts::DevErrorText(message)});
+        QVERIFY(QTest::qWaitFor([&j] { return !j.w.TimerDoEv()->isActive(); }, Attente));
+        QCOMPARE(listOf(j.w.Essai.row(1)), apres);
+        QCOMPARE(j.seams.sounds, sons);
+        QVERIFY(Fncts::DrapMenu);
+        const QString etape = Fncts::DevErrorText(QStringLiteral("TimerDoEv, DrapMenu should be False !"));
+        QCOMPARE(j.seams.messages, QStringList{Fncts::DevErrorText(message)} + QStringList(etapes, etape));
+        QCOMPARE(j.seams.beeps, 1 + etapes);
+    }
+
+    // A hole that holds a pawn in the game but no pawn sprite on top (a peg
+    // laid over it, or only the hole itself): the erase and the copy name
+    // the hole's value and the sprite's id, leave the sprite where it is and
+    // go on with the hole.
+    void holeWithoutItsPawnSprite_data()
+    {
+        QTest::addColumn<bool>("copie");
+        QTest::addColumn<bool>("fiche"); // a peg over the pawn; else the pawn's sprite is gone
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QList<int>>("apres");
+        QTest::addColumn<QStringList>("pions");
+
+        QTest::newRow("erase, a peg over the pawn")
+            << false << true << "EffEssEnCours, Essai(n, NoCoup) = 5 and ImgDrag.id = -2"
+            << QList<int>{X, V, V, V, V, X} << QStringList{"5:82,411"};
+        QTest::newRow("erase, only the hole")
+            << false << false << "EffEssEnCours, Essai(n, NoCoup) = 5 and ImgDrag.id = -1"
+            << QList<int>{X, V, V, V, V, X} << QStringList();
+        QTest::newRow("copy, a peg over the pawn")
+            << true << true << "CopieEssai, Essai(n, NoCoup) = 5 and ImgDrag.id = -2"
+            << QList<int>{X, 3, V, 1, 2, X} << QStringList{"5:82,411", "3:82,411", "1:126,411", "2:148,411"};
+        QTest::newRow("copy, only the hole")
+            << true << false << "CopieEssai, Essai(n, NoCoup) = 5 and ImgDrag.id = -1"
+            << QList<int>{X, 3, V, 1, 2, X} << QStringList{"3:82,411", "1:126,411", "2:148,411"};
+    }
+    void holeWithoutItsPawnSprite()
+    {
+        QFETCH(bool, copie);
+        QFETCH(bool, fiche);
+        QFETCH(QString, message);
+        QFETCH(QList<int>, apres);
+        QFETCH(QStringList, pions);
+
+        Jeu j;
+        j.rangees({{X, 3, V, 1, 2, X}, {X, 5, 4, V, V, X}});
+        const qint16 x = qint16(Board::PosX(1));
+        const qint16 y = qint16(Board::RowY(1));
+        if (fiche)
+            j.canvas.AddPicture(plainPicture(QSize(8, 8), Qt::black), x, y, IdPicFiche);
+        else
+            j.canvas.mPics.erase(j.canvas.mPics.begin() + j.canvas.PicHitNo(x, y, false, true));
+
+        j.chrono.start();
+        Fncts::DrapMenu = false;
+        copie ? j.w.CopieEssai(false) : j.w.BtnEffacer();
+        QVERIFY(j.attendre() >= 0);
+        QCOMPARE(j.seams.messages, QStringList{Fncts::DevErrorText(message)});
+        QCOMPARE(j.seams.beeps, 0);
+        QCOMPARE(listOf(j.w.Essai.row(1)), apres);
+        QCOMPARE(j.pionsRangee(1), pions);
+        QCOMPARE(placesOf(j.canvas, IdPicFiche), (fiche ? QStringList{"82,411"} : QStringList()));
+        QCOMPARE(j.seams.sounds, (copie ? QStringList{"Diapo"} : QStringList{"Whit", "Whit"}));
+    }
+
+    // In the cover's test mode the erase ends with the cover above every
+    // sprite, also when nothing it took off redrew the board (the pawn's
+    // sprite was missing); out of it the sprites stay in their order.
+    void eraseInTestModeRaisesTheCover_data()
+    {
+        QTest::addColumn<bool>("modeTest");
+        QTest::addColumn<qint64>("dessus");
+        QTest::newRow("test mode") << true << qint64(IdPicCapot);
+        QTest::newRow("no test mode") << false << qint64(IdPicFiche);
+    }
+    void eraseInTestModeRaisesTheCover()
+    {
+        QFETCH(bool, modeTest);
+        QFETCH(qint64, dessus);
+
+        Jeu j;
+        j.rangees({{X, 3, V, 1, 2, X}, {X, 5, V, V, V, X}});
+        const qint16 x = qint16(Board::PosX(1));
+        const qint16 y = qint16(Board::RowY(1));
+        j.canvas.mPics.erase(j.canvas.mPics.begin() + j.canvas.PicHitNo(x, y, false, true));
+        j.canvas.AddPicture(plainPicture(QSize(8, 8), Qt::black), 20, 200, IdPicFiche);
+        j.w.TricheTest = modeTest;
+        QVERIFY(j.canvas.BringToFrontOnClick);
+
+        j.chrono.start();
+        j.w.BtnEffacer();
+        QVERIFY(j.attendre() >= 0);
+        QCOMPARE(j.canvas.mPics.back()->id, dessus);
+        QCOMPARE(j.seams.messages, QStringList{Fncts::DevErrorText("EffEssEnCours, Essai(n, NoCoup) = 5 and ImgDrag.id = -1")});
+    }
+
+    // In the test mode without a cover sprite, the end of an erase or a copy
+    // says so without a beep, and the rest of it still runs: the preview
+    // and the reopening of the idle lock.
+    void testModeWithoutTheCover_data()
+    {
+        QTest::addColumn<bool>("copie");
+        QTest::addColumn<QList<int>>("apres");
+        QTest::addColumn<QList<int>>("fiches");
+        QTest::newRow("erase") << false << QList<int>{X, V, V, V, V, X} << QList<int>{X, X, -1, -1, -1, -1};
+        QTest::newRow("copy") << true << QList<int>{X, 0, V, 1, 2, X} << QList<int>{X, X, 1, -1, 0, 0};
+    }
+    void testModeWithoutTheCover()
+    {
+        QFETCH(bool, copie);
+        QFETCH(QList<int>, apres);
+        QFETCH(QList<int>, fiches);
+
+        Jeu j;
+        j.rangees({{X, 0, V, 1, 2, X}, {X, 5, 4, V, V, X}});
+        j.canvas.mPics.erase(j.canvas.mPics.begin() + j.canvas.PicIDNo(IdPicCapot));
+        j.w.EssaiReponse.setRow(1, rowOf({X, X, -1, -1, 1, 1}));
+        j.w.TricheTest = true;
+
+        j.chrono.start();
+        Fncts::DrapMenu = false;
+        copie ? j.w.CopieEssai(false) : j.w.BtnEffacer();
+        QVERIFY(j.attendre() >= 0);
+        QCOMPARE(j.seams.messages, QStringList{Fncts::DevErrorText("DeplacerCapot, ImgDragNo = -1 !")});
+        QCOMPARE(j.seams.beeps, 0);
+        QCOMPARE(listOf(j.w.Essai.row(1)), apres);
+        QCOMPARE(listOf(j.w.EssaiReponse.row(1)), fiches);
+        QVERIFY(Fncts::DrapMenu);
+    }
+
+    // A refused copy runs the preview of the current row only when asked:
+    // the next-row step asks, the other callers do not.
+    void refusedCopyPreviewsWhenAsked_data()
+    {
+        QTest::addColumn<bool>("apercu");
+        QTest::addColumn<QList<int>>("fiches");
+        QTest::newRow("asked") << true << QList<int>{X, X, 1, 1, -1, -1};
+        QTest::newRow("not asked") << false << QList<int>{X, X, -1, -1, -1, -1};
+    }
+    void refusedCopyPreviewsWhenAsked()
+    {
+        QFETCH(bool, apercu);
+        QFETCH(QList<int>, fiches);
+
+        Jeu j;
+        j.rangees({{X, V, V, V, V, X}, {X, 0, 1, V, V, X}});
+        j.w.EssaiReponse.setRow(1, rowOf({X, X, -1, -1, -1, -1}));
+
+        j.chrono.start();
+        Fncts::DrapMenu = false;
+        j.w.CopieEssai(apercu);
+        QCOMPARE(j.seams.sounds, QStringList{"Pouet"});
+        QCOMPARE(listOf(j.w.EssaiReponse.row(1)), fiches);
+        QCOMPARE(listOf(j.w.Essai.row(1)), (QList<int>{X, 0, 1, V, V, X}));
+        QCOMPARE(j.w.TimerDoEv()->interval(), 10);
+        QVERIFY(j.attendre() >= 0);
+        QVERIFY(j.seams.messages.isEmpty());
     }
 
     // OK with a modifier held: the try just validated is copied into the
