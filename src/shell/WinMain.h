@@ -1,4 +1,5 @@
 #pragma once
+#include "about/UpdateCheck.h"
 #include "board/BoardHost.h"
 #include "game/GameState.h"
 #include "support/LabBlockUI.h"
@@ -23,6 +24,9 @@ public:
     GameState &game() override { return *this; }
     QTimer *TimerDoEv() { return &mTimerDoEv; }
     QTimer *TimerQuit() { return &mTimerQuit; }
+    // The update connection and its timer; the daily rule and the menu
+    // command send through it.
+    UpdateCheck &updateCheck() { return mUpdateCheck; }
 
     // Board pictures (src/imagery/): the pawn of a set and a colour, the peg
     // of a value (ImgTriche after a developer message when they cannot be
@@ -104,6 +108,7 @@ private:
     LabBlockUIArray mLabBlockUI{this};
     QTimer mTimerDoEv;
     QTimer mTimerQuit;
+    UpdateCheck mUpdateCheck;
 };
 
 // The single main window, created on first use.

@@ -6,6 +6,7 @@
 #include <QLayout>
 
 WinMain::WinMain()
+    : mUpdateCheck(QCoreApplication::applicationVersion())
 {
     setWindowTitle(QStringLiteral("Kolvenda"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
