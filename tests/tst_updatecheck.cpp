@@ -1,0 +1,423 @@
+#include "ModalAnswerer.h"
+#include "SeamRecorder.h"
+#include "TestMain.h"
+#include "about/UpdateCheck.h"
+#include "about/VersionRequest.h"
+#include "about/VrfVerMaJ.h"
+#include "support/Globals.h"
+#include "support/Localisation.h"
+
+#include <QDesktopServices>
+#include <QFile>
+#include <QMessageBox>
+#include <QNetworkProxy>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslServer>
+#include <QSslSocket>
+#include <QTcpServer>
+#include <memory>
+#include <QAbstractButton>
+
+namespace {
+
+const QString running = QStringLiteral("1.7.0");
+const QString versionFile = QStringLiteral("https://kolvenda.org/Ombrik/NtVers/Kolvenda_V.txt");
+const QString historyPage = QStringLiteral("https://kolvenda.org/Ombrik/NtVers/Kolvenda_AffV.html");
+const QString downloadPage = QStringLiteral("https://kolvenda.org/download");
+const QByteArray sameFile = "Release Notes\nhttps://kolvenda.org/download\nv.1.7.0\n-- Now";
+const QByteArray newerFile = "Release Notes\nhttps://kolvenda.org/download\nv.1.8.0\n-- First -- Second\n";
+
+QByteArray fixture(const QString &name)
+{
+    QFile file(QFINDTESTDATA(QStringLiteral("data/loopback-tls/") + name));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("missing fixture %s", qPrintable(name));
+    return file.readAll();
+}
+
+// Pages the program opens, in place of the browser.
+class PageRecorder : public QObject
+{
+    Q_OBJECT
+public:
+    PageRecorder() { QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "open"); }
+    ~PageRecorder() override { QDesktopServices::unsetUrlHandler(QStringLiteral("https")); }
+    QStringList pages;
+public slots:
+    void open(const QUrl &url) { pages << url.toString(); }
+};
+
+// A few lines of HTTP/1.1 over TLS on 127.0.0.1: records each request line
+// and sends `response` whole, or nothing at all when it is empty.
+class LoopbackServer : public QObject
+{
+    Q_OBJECT
+public:
+    LoopbackServer(const QByteArray &response, const QString &certificate)
+        : response(response)
+    {
+        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+        tls.setLocalCertificate(QSslCertificate(fixture(certificate + QStringLiteral("-cert.pem"))));
+        tls.setPrivateKey(QSslKey(fixture(certificate + QStringLiteral("-key.pem")), QSsl::Ec));
+        mServer.setSslConfiguration(tls);
+        connect(&mServer, &QTcpServer::pendingConnectionAvailable, this, &LoopbackServer::take);
+        if (!mServer.listen(QHostAddress::LocalHost))
+            qFatal("loopback server: %s", qPrintable(mServer.errorString()));
+    }
+    quint16 port() const { return mServer.serverPort(); }
+
+    QByteArray response;
+    QStringList requestLines;
+
+private:
+    void take()
+    {
+        while (QTcpSocket *socket = mServer.nextPendingConnection()) {
+            connect(socket, &QTcpSocket::readyRead, this, [this, socket] {
+                QByteArray &received = mReceived[socket];
+                received += socket->readAll();
+                const qsizetype end = received.indexOf("\r\n\r\n");
+                if (end < 0)
+                    return;
+                requestLines << QString::fromLatin1(received.left(received.indexOf("\r\n")));
+                received.remove(0, end + 4);
+                if (response.isEmpty())
+                    return;
+                socket->write(response);
+                socket->disconnectFromHost();
+            });
+        }
+    }
+
+    QSslServer mServer;
+    QHash<QTcpSocket *, QByteArray> mReceived;
+};
+
+QByteArray httpResponse(const QByteArray &statusLine, const QByteArray &body, const QByteArray &headers = {})
+{
+    return "HTTP/1.1 " + statusLine + "\r\nContent-Type: text/plain; charset=utf-8\r\nContent-Length: "
+        + QByteArray::number(body.size()) + "\r\nConnection: close\r\n" + headers + "\r\n" + body;
+}
+
+// A port on 127.0.0.1 on which nothing listens.
+quint16 closedPort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost);
+    const quint16 port = probe.serverPort();
+    probe.close();
+    return port;
+}
+
+// Answers the one dialog a check may show: records the beeps, the idle lock
+// and the pages opened while it is up, then presses `press` ("<Escape>" for
+// the Escape key). With `press` empty no dialog is expected: one that comes
+// all the same is recorded and closed.
+struct DialogWatch
+{
+    DialogWatch(const SeamRecorder &seams, const PageRecorder &pages, const QString &press)
+        : answerer(5000)
+    {
+        answerer.act([this, &seams, &pages, press](QWidget *dialog) {
+            beepsBefore = seams.beeps;
+            lockWhileUp = Fncts::DrapMenu;
+            pagesWhileUp = pages.pages;
+            auto *box = qobject_cast<QMessageBox *>(dialog);
+            QVERIFY(box);
+            if (press == QLatin1String("<Escape>")) {
+                QTest::keyClick(box, Qt::Key_Escape);
+                return;
+            }
+            for (QAbstractButton *button : box->buttons()) {
+                if (button->text() == press) {
+                    button->click();
+                    return;
+                }
+            }
+            box->reject();
+        });
+    }
+    ModalAnswerer answerer;
+    int beepsBefore = -1;
+    bool lockWhileUp = true;
+    QStringList pagesWhileUp{QStringLiteral("unset")};
+};
+
+} // namespace
+
+class TestUpdateCheck : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        // The loopback server's certificate is trusted by this process only;
+        // the product's own configuration is left as it is.
+        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+        tls.addCaCertificate(QSslCertificate(fixture(QStringLiteral("trusted-cert.pem"))));
+        QSslConfiguration::setDefaultConfiguration(tls);
+        // A proxy of the environment must not stand between the test and its server.
+        QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
+        mProductionSource = Seams::versionFileSource;
+    }
+
+    void init()
+    {
+        Fncts::DrapMenu = true;
+        Fncts::AlertVerAjour = true;
+        Fncts::TexteVerMaJ.clear();
+    }
+
+    void cleanup() { Seams::versionFileSource = mProductionSource; }
+
+    // The checker on a waiting text: what the player sees and hears, and the
+    // page opened once the dialog has closed.
+    void checker_data()
+    {
+        QTest::addColumn<bool>("manual");
+        QTest::addColumn<QString>("waiting");
+        QTest::addColumn<QString>("press"); // empty: no dialog expected
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("explanation");
+        QTest::addColumn<int>("icon");
+        QTest::addColumn<QStringList>("buttons");
+        QTest::addColumn<int>("beeps");
+        QTest::addColumn<QString>("page");
+
+        const QString failure = Localisation::Txt_Ver_MaJ_impo();
+        const QString upToDate = Localisation::Txt_Ver_a_jour();
+        const QString newVersion = Localisation::Txt_Ver_Nouv();
+        const QStringList ok{QStringLiteral("Ok")};
+        const QStringList okHistory{QStringLiteral("Historique"), QStringLiteral("Ok")};
+        const QStringList three{QStringLiteral("Fermer"), QStringLiteral("Historique"), QStringLiteral("Site Web")};
+        const QString same = versionFile + QLatin1Char('\n') + QString::fromUtf8(sameFile);
+        const QString newer = versionFile + QLatin1Char('\n') + QString::fromUtf8(newerFile);
+        const QString older = versionFile + QStringLiteral("\nRelease Notes\nhttps://kolvenda.org/download\nv.1.6.0");
+        const QString malformed = versionFile + QStringLiteral("\n<html>Not Found</html>");
+        const QString refused = QStringLiteral("1 Connection refused");
+        const QString newerExplanation = QStringLiteral("v.1.8.0\n\u2022 First\n\u2022 Second");
+        const int note = QMessageBox::Information;
+        const int caution = QMessageBox::Warning;
+
+        QTest::newRow("manual, failure") << true << refused << "Ok" << failure << "Server Error " + refused
+                                         << caution << ok << 1 << "";
+        QTest::newRow("manual, empty text") << true << "" << "Ok" << failure << "Server Error " << caution << ok
+                                            << 1 << "";
+        QTest::newRow("manual, malformed") << true << malformed << "Ok" << failure << "" << caution << ok << 1 << "";
+        QTest::newRow("manual, same, Ok") << true << same << "Ok" << upToDate << "v.1.7.0" << note << okHistory << 0
+                                          << "";
+        QTest::newRow("manual, same, Historique") << true << same << "Historique" << upToDate << "v.1.7.0" << note
+                                                  << okHistory << 0 << historyPage;
+        QTest::newRow("manual, same, Escape") << true << same << "<Escape>" << upToDate << "v.1.7.0" << note
+                                              << okHistory << 0 << historyPage;
+        QTest::newRow("manual, another, Site Web") << true << newer << "Site Web" << newVersion << newerExplanation
+                                                   << note << three << 0 << downloadPage;
+        QTest::newRow("manual, another, Fermer") << true << newer << "Fermer" << newVersion << newerExplanation
+                                                 << note << three << 0 << "";
+        QTest::newRow("manual, another, Historique") << true << newer << "Historique" << newVersion
+                                                     << newerExplanation << note << three << 0 << historyPage;
+        QTest::newRow("manual, older version") << true << older << "Fermer" << newVersion << "v.1.6.0\n" << note
+                                               << three << 0 << "";
+        QTest::newRow("automatic, another") << false << newer << "Site Web" << newVersion << newerExplanation << note
+                                            << three << 1 << downloadPage;
+        QTest::newRow("automatic, same") << false << same << "" << "" << "" << 0 << QStringList() << 0 << "";
+        QTest::newRow("automatic, malformed") << false << malformed << "" << "" << "" << 0 << QStringList() << 0
+                                              << "";
+        QTest::newRow("automatic, failure") << false << refused << "" << "" << "" << 0 << QStringList() << 0 << "";
+    }
+    void checker()
+    {
+        QFETCH(bool, manual);
+        QFETCH(QString, waiting);
+        QFETCH(QString, press);
+        QFETCH(QString, message);
+        QFETCH(QString, explanation);
+        QFETCH(int, icon);
+        QFETCH(QStringList, buttons);
+        QFETCH(int, beeps);
+        QFETCH(QString, page);
+
+        SeamRecorder seams;
+        PageRecorder pages;
+        Fncts::AlertVerAjour = manual;
+        Fncts::TexteVerMaJ = waiting;
+        DialogWatch watch(seams, pages, press);
+
+        QCOMPARE(Fncts::VrfVerMaJ(running, Localisation::Txt_Ver_a_jour(), Localisation::Txt_Ver_Nouv(),
+                                  Localisation::Txt_Ver_MaJ_impo(), Localisation::Btn_Ok(),
+                                  Localisation::Btn_Historic(), Localisation::Btn_SiteWeb(),
+                                  Localisation::Btn_Fermer()),
+                 false);
+
+        if (press.isEmpty()) {
+            QVERIFY(watch.answerer.seen.isEmpty());
+        } else {
+            QVERIFY(watch.answerer.waitDone());
+            QCOMPARE(watch.answerer.seen.size(), 1);
+            const ModalSeen &seen = watch.answerer.seen.first();
+            QCOMPARE(seen.text, message);
+            QCOMPARE(seen.informativeText, explanation);
+            QCOMPARE(seen.icon, icon);
+            QStringList shownButtons = seen.buttons;
+            shownButtons.sort();
+            QCOMPARE(shownButtons, buttons);
+            QCOMPARE(watch.beepsBefore, beeps);
+            QVERIFY(!watch.lockWhileUp);
+            QVERIFY(watch.pagesWhileUp.isEmpty());
+        }
+        QCOMPARE(seams.beeps, beeps);
+        QCOMPARE(pages.pages, page.isEmpty() ? QStringList() : QStringList{page});
+        QVERIFY(Fncts::AlertVerAjour);
+        QVERIFY(Fncts::DrapMenu);
+        QVERIFY(Fncts::TexteVerMaJ.isEmpty());
+    }
+
+    // While the program is busy the answer waits, retried every second, and
+    // is dealt with soon after the program is idle again.
+    void answerWaitsForTheIdleLock()
+    {
+        SeamRecorder seams;
+        UpdateCheck check(running);
+        Fncts::AlertVerAjour = false;
+        Fncts::DrapMenu = false;
+        check.URLCnctVerMaJ_ContentReceived(QUrl(versionFile), 200, sameFile);
+        QVERIFY(check.TimerVerMaJ().isActive());
+        QVERIFY(check.TimerVerMaJ().isSingleShot());
+        QTRY_COMPARE(check.TimerVerMaJ().interval(), 1000);
+        QVERIFY(check.TimerVerMaJ().isActive());
+        QVERIFY(Fncts::TexteVerMaJ.startsWith(versionFile + QLatin1Char('\n')));
+        QVERIFY(!Fncts::AlertVerAjour);
+        QVERIFY(!check.sendManual());
+
+        Fncts::DrapMenu = true;
+        QTRY_VERIFY_WITH_TIMEOUT(Fncts::TexteVerMaJ.isEmpty(), 5000);
+        QVERIFY(Fncts::AlertVerAjour);
+        QVERIFY(Fncts::DrapMenu);
+        QVERIFY(!check.TimerVerMaJ().isActive());
+        QCOMPARE(check.TimerVerMaJ().interval(), 1);
+        QCOMPARE(seams.beeps, 0);
+    }
+
+    // The whole road through a real HTTPS server on the loopback: request,
+    // answer or error, checker, dialog, page.
+    void loopback_data()
+    {
+        QTest::addColumn<bool>("manual");
+        QTest::addColumn<QString>("server"); // "trusted", "untrusted" or "none" (closed port)
+        QTest::addColumn<QByteArray>("response");
+        QTest::addColumn<int>("deadlineMs");
+        QTest::addColumn<QString>("press"); // empty: no dialog expected
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("explanationStart");
+        QTest::addColumn<QString>("page"); // "history" for the server's history page
+        QTest::addColumn<int>("requests");
+
+        const QString failure = Localisation::Txt_Ver_MaJ_impo();
+        const QString upToDate = Localisation::Txt_Ver_a_jour();
+        const QString newVersion = Localisation::Txt_Ver_Nouv();
+        const QByteArray ok200 = "200 OK";
+        const int usual = 10000;
+
+        QTest::newRow("200, same version, Historique")
+            << true << "trusted" << httpResponse(ok200, sameFile) << usual << "Historique" << upToDate << "v.1.7.0"
+            << "history" << 1;
+        QTest::newRow("200, another version, Site Web")
+            << true << "trusted" << httpResponse(ok200, newerFile) << usual << "Site Web" << newVersion
+            << "v.1.8.0\n\u2022 First" << downloadPage << 1;
+        QTest::newRow("200, same version, automatic")
+            << false << "trusted" << httpResponse(ok200, sameFile) << usual << "" << "" << "" << "" << 1;
+        QTest::newRow("200, another version, automatic")
+            << false << "trusted" << httpResponse(ok200, newerFile) << usual << "Fermer" << newVersion << "v.1.8.0"
+            << "" << 1;
+        QTest::newRow("404 page") << true << "trusted"
+                                  << httpResponse("404 Not Found", "<html><body>Not Found</body></html>") << usual
+                                  << "Ok" << failure << "" << "" << 1;
+        QTest::newRow("500 with a version file")
+            << true << "trusted" << httpResponse("500 Internal Server Error", newerFile) << usual << "Fermer"
+            << newVersion << "v.1.8.0" << "" << 1;
+        QTest::newRow("302 not followed")
+            << true << "trusted" << httpResponse("302 Found", "Moved", "Location: /elsewhere/Kolvenda_V.txt\r\n")
+            << usual << "Ok" << failure << "" << "" << 1;
+        QTest::newRow("silent server, deadline")
+            << true << "trusted" << QByteArray() << 300 << "Ok" << failure << "Server Error 5 " << "" << 1;
+        QTest::newRow("silent server, automatic")
+            << false << "trusted" << QByteArray() << 300 << "" << "" << "" << "" << 1;
+        QTest::newRow("closed port") << true << "none" << QByteArray() << usual << "Ok" << failure
+                                     << "Server Error 1 " << "" << 0;
+        QTest::newRow("untrusted certificate") << true << "untrusted" << httpResponse(ok200, sameFile) << usual
+                                               << "Ok" << failure << "Server Error 6 " << "" << 0;
+        QTest::newRow("body of 1 MiB") << true << "trusted"
+                                       << httpResponse(ok200, sameFile + QByteArray(1024 * 1024 - sameFile.size(), ' '))
+                                       << usual << "Ok" << upToDate << "v.1.7.0" << "" << 1;
+        QTest::newRow("body over 1 MiB")
+            << true << "trusted" << httpResponse(ok200, sameFile + QByteArray(1024 * 1024, ' ')) << usual << "Ok"
+            << failure << "Server Error 299 " << "" << 1;
+    }
+    void loopback()
+    {
+        QFETCH(bool, manual);
+        QFETCH(QString, server);
+        QFETCH(QByteArray, response);
+        QFETCH(int, deadlineMs);
+        QFETCH(QString, press);
+        QFETCH(QString, message);
+        QFETCH(QString, explanationStart);
+        QFETCH(QString, page);
+        QFETCH(int, requests);
+
+        std::unique_ptr<LoopbackServer> loopback;
+        quint16 port = 0;
+        if (server == QLatin1String("none")) {
+            port = closedPort();
+        } else {
+            loopback = std::make_unique<LoopbackServer>(response, server);
+            port = loopback->port();
+        }
+        const QString address = QStringLiteral("https://127.0.0.1:%1/t/Kolvenda_V.txt").arg(port);
+        Seams::versionFileSource = [address, deadlineMs] { return VersionFileSource{QUrl(address), deadlineMs}; };
+        if (page == QLatin1String("history"))
+            page = QStringLiteral("https://127.0.0.1:%1/t/Kolvenda_AffV.html").arg(port);
+
+        SeamRecorder seams;
+        PageRecorder pages;
+        DialogWatch watch(seams, pages, press);
+        UpdateCheck check(running);
+        QVERIFY(manual ? check.sendManual() : check.sendAutomatic());
+        QCOMPARE(Fncts::AlertVerAjour, manual);
+        QVERIFY(check.URLCnctVerMaJ().pending());
+        // One check at a time: a second send is refused, however it comes.
+        QVERIFY(!check.sendManual());
+        QVERIFY(!check.sendAutomatic());
+        QCOMPARE(Fncts::AlertVerAjour, manual);
+
+        QTRY_VERIFY_WITH_TIMEOUT(!check.URLCnctVerMaJ().pending() && !check.TimerVerMaJ().isActive(), 15000);
+        QTRY_VERIFY(Fncts::DrapMenu && Fncts::TexteVerMaJ.isEmpty());
+        QVERIFY(Fncts::AlertVerAjour);
+        if (press.isEmpty()) {
+            QVERIFY(watch.answerer.seen.isEmpty());
+            QCOMPARE(seams.beeps, 0);
+        } else {
+            QVERIFY(watch.answerer.waitDone());
+            QCOMPARE(watch.answerer.seen.size(), 1);
+            QCOMPARE(watch.answerer.seen.first().text, message);
+            const QString explanation = watch.answerer.seen.first().informativeText;
+            QVERIFY2(explanationStart.isEmpty() ? explanation.isEmpty() : explanation.startsWith(explanationStart),
+                     qPrintable(explanation));
+        }
+        QCOMPARE(pages.pages, page.isEmpty() ? QStringList() : QStringList{page});
+        if (loopback)
+            QCOMPARE(loopback->requestLines.size(), requests);
+        if (requests == 1)
+            QCOMPARE(loopback->requestLines.first(), QStringLiteral("GET /t/Kolvenda_V.txt HTTP/1.1"));
+        // The check is over: another one may start.
+        QVERIFY(!check.URLCnctVerMaJ().pending());
+    }
+
+private:
+    decltype(Seams::versionFileSource) mProductionSource;
+};
+
+KOLVENDA_TEST_MAIN(TestUpdateCheck)
+#include "tst_updatecheck.moc"
