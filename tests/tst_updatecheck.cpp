@@ -415,6 +415,21 @@ private slots:
         QVERIFY(!check.URLCnctVerMaJ().pending());
     }
 
+    // A check whose owner goes while the server has not answered ends quietly.
+    void destroyedWhileWaiting()
+    {
+        LoopbackServer server(QByteArray(), QStringLiteral("trusted"));
+        const QString address = QStringLiteral("https://127.0.0.1:%1/t/Kolvenda_V.txt").arg(server.port());
+        Seams::versionFileSource = [address] { return VersionFileSource{QUrl(address), 10000}; };
+        {
+            UpdateCheck check(running);
+            QVERIFY(check.sendManual());
+            QTRY_COMPARE(server.requestLines.size(), 1);
+        }
+        QTest::qWait(50);
+        QVERIFY(Fncts::TexteVerMaJ.isEmpty());
+    }
+
 private:
     decltype(Seams::versionFileSource) mProductionSource;
 };
