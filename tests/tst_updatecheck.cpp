@@ -7,6 +7,7 @@
 #include "support/Globals.h"
 #include "support/Localisation.h"
 
+#include <QAbstractButton>
 #include <QDesktopServices>
 #include <QFile>
 #include <QMessageBox>
@@ -18,7 +19,6 @@
 #include <QSslSocket>
 #include <QTcpServer>
 #include <memory>
-#include <QAbstractButton>
 
 namespace {
 
