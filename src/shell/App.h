@@ -12,6 +12,19 @@ class App : public QApplication, public AppSettings
 public:
     App(int &argc, char **argv);
 
+    // Writes the settings and the running game to `file`: the preferences
+    // file (DrapPrefs) or a saved game. False, after telling the player or
+    // the developer, when the file could not be written.
+    bool PrefsEcrire(const QFileInfo &file, bool DrapPrefs);
+    // Reads the preferences file (DrapPrefs) or a saved game into the
+    // settings and the running game. True when a whole game was restored.
+    bool PrefsLire(const QFileInfo &file, bool DrapPrefs);
+
+    // Checks the colour permutation read from a file or a paste; an unusable
+    // one (or any with `check` False) becomes the identity. True when the
+    // game can go on with it.
+    bool VerifCouleurs(bool check);
+
     // The sound-effect volume 0..100. With `set` it holds `volume` (80 when
     // out of range) and gives it to every sound; it returns the volume held.
     qint16 DefVolSon(qint16 volume, bool set);
@@ -34,6 +47,11 @@ public:
     void AddWindow(QWidget *window);
     int WindowCount() const;
     QWidget *Window(int index) const;
+
+private:
+    // Puts the main window back at a stored place, or centres it on the
+    // first display when that place is unusable.
+    void ReplaceWM(qint16 left, qint16 top);
 };
 
 // The single application object.

@@ -1,0 +1,83 @@
+// The preferences file and saved games, seen from the application: the
+// storage layer does the format; here are the window, the volume and what
+// the player or the developer is told.
+#include "shell/App.h"
+#include "shell/WinMain.h"
+#include "storage/PrefsReader.h"
+#include "storage/PrefsWriter.h"
+#include "support/Conversions.h"
+#include "support/Globals.h"
+#include "support/Localisation.h"
+#include "support/MessageDialog.h"
+#include "support/MsgBox.h"
+#include "support/Ticks.h"
+#include "support/WindowBlocking.h"
+
+namespace {
+
+// A failure of the preferences file is the program's own: three beeps and a
+// developer message. One of a game file is the player's: one beep and a
+// dialog.
+void reportFileError(bool DrapPrefs, const QString &developerDetail, const QString &message)
+{
+    if (DrapPrefs) {
+        Fncts::BeepNbT(3);
+        Fncts::MsgBox(Fncts::DevErrorText(developerDetail));
+    } else {
+        Fncts::BeepNbT(1);
+        Fncts::MyDialogBox(message, QString(), Localisation::Btn_Ok(), QString(), QString(), 1, nullptr, true);
+    }
+}
+
+// The reader's own inconsistencies.
+void reportReaderError(const QString &detail)
+{
+    Fncts::MsgBox(QStringLiteral("Error ! Please contact the authors, PrefsLire\n") + detail);
+}
+
+} // namespace
+
+bool App::PrefsEcrire(const QFileInfo &file, bool DrapPrefs)
+{
+    WinMain &w = winMain();
+    CreerCoordPionsPioch();
+    const QByteArray text =
+        Prefs::fileText(*this, w, DefVolSon(-1, false), QRect(w.pos(), w.size()), w.CoordPionsPioch);
+    w.CoordPionsPioch.clear();
+    if (Prefs::writeFile(file.absoluteFilePath(), text))
+        return true;
+    reportFileError(DrapPrefs, QStringLiteral("PrefsSauver, problem while writing file!"),
+                    Localisation::Txt_ErreurEcritFich());
+    return false;
+}
+
+bool App::PrefsLire(const QFileInfo &file, bool DrapPrefs)
+{
+    WinMain &w = winMain();
+    const Prefs::FileLines read = Prefs::readLines(file.absoluteFilePath());
+    if (read.failed) {
+        reportFileError(DrapPrefs, QStringLiteral("PrefsCharger, problem while reading file!"),
+                        Localisation::Txt_ErreurLectFich());
+    }
+    if (DrapPrefs)
+        Fncts::CtrlFenetrOuv({&w});
+
+    const Prefs::Reading reading = Prefs::interpret(read.lines, read.exists, DrapPrefs, *this, w);
+    for (qsizetype last : reading.filledReserveLists) {
+        Fncts::BeepNbT(1);
+        reportReaderError(QStringLiteral("CoordPionsPioch.LastRowIndex should be -1 and not ")
+                          + QString::number(last));
+    }
+    if (!DrapPrefs)
+        return reading.restored;
+
+    Fncts::AffHelpTag = reading.helpTags;
+    DefVolSon(reading.volume, true);
+    ReplaceWM(reading.left, reading.top);
+    Fncts::ColConvLire(CoulFondFctrl, reading.colour);
+    if (CoulFondFctrl.alpha() != 255) {
+        reportReaderError(QStringLiteral("Can't select a color with transparency."));
+        CoulFondFctrl.setAlpha(255);
+    }
+    return reading.restored;
+}
