@@ -143,6 +143,13 @@ QString listText(const Values &values)
     return texts.join(u' ');
 }
 
+// Puts the main window's own area (its frame left out) at (x, y).
+void placeWindow(int x, int y)
+{
+    WinMain &w = winMain();
+    w.setGeometry(QRect(QPoint(x, y), w.size()));
+}
+
 // Everything a reading sets, as "name=value".
 QMap<QString, QString> observed(bool restored)
 {
@@ -176,7 +183,7 @@ QMap<QString, QString> observed(bool restored)
         {"WinCtrlOpen", b(a.WinCtrlOpen)},
         {"colour", Fncts::ColConvEcrire(a.CoulFondFctrl)},
         {"volume", QString::number(app().DefVolSon(-1, false))},
-        {"window", QStringLiteral("%1,%2").arg(w.pos().x()).arg(w.pos().y())},
+        {"window", QStringLiteral("%1,%2").arg(w.geometry().x()).arg(w.geometry().y())},
         {"AffHelpTag", b(Fncts::AffHelpTag)},
         {"DateDerLaunch", a.DateDerLaunch.toString(Prefs::DateTimeFormat)},
     };
@@ -216,7 +223,7 @@ void setNonDefaults()
     a.DateDerLaunch = QDateTime();
     a.DefVolSon(33, true);
     Fncts::AffHelpTag = false;
-    w.move(300, 200);
+    placeWindow(300, 200);
 }
 
 // The reserve pawns (right of the rows) as "colour:x,y".
@@ -314,7 +321,7 @@ private slots:
     {
         SeamRecorder seams;
         WinMain &w = startGame({-2, 1, 5, 3, 0, -2}, 4, 6, NivDebutant, false);
-        w.move(267, 172);
+        placeWindow(267, 172);
         QStringList reserve = reserveOf(*w.CanvPlateau());
         QCOMPARE(reserve.size(), 6);
         for (QString &pawn : reserve)
@@ -327,6 +334,27 @@ private slots:
         QCOMPARE(QString::fromUtf8(lines.at(22)), QStringLiteral("Coord Pions Pioche :@: ") + reserve.join(u'\t'));
         QVERIFY(seams.messages.isEmpty());
         QCOMPARE(seams.beeps, 0);
+    }
+
+    void theWindowStaysWhereItWas()
+    {
+        // The window's frame must not count: the offscreen platform gives
+        // windows one, and a frame origin read back as the window's own would
+        // move it by the frame's size at every launch.
+        SeamRecorder seams;
+        WinMain &w = startGame({-2, 1, 5, 3, 0, -2}, 4, 6, NivDebutant, false);
+        w.show();
+        placeWindow(120, 90);
+        QTRY_COMPARE(w.geometry().topLeft(), QPoint(120, 90));
+        QVERIFY(w.frameGeometry().topLeft() != w.geometry().topLeft());
+        for (int launch = 0; launch < 3; ++launch) {
+            QVERIFY(app().PrefsEcrire(QFileInfo(path()), true));
+            QVERIFY(linesOf(contentOf(path())).at(3).startsWith("Fenetre WinMain :@: 120,90,"));
+            QVERIFY(app().PrefsLire(QFileInfo(path()), true));
+            QTRY_COMPARE(w.geometry().topLeft(), QPoint(120, 90));
+        }
+        w.hide();
+        w.CoordPionsPioch.clear();
     }
 
     void documentAndPreferencesHoldTheSameLines()
@@ -379,7 +407,7 @@ private slots:
         w.CasesChecked = {false, true, false, false, true, false};
         w.NoSkin = SknJaune;
         w.NoTypPawn = PwnSymb;
-        w.move(150 + level, 100 + holes);
+        placeWindow(150 + level, 100 + holes);
         a.DateDuJour = QDateTime(QDate(2026, 5, 1 + level), QTime(20, 15, holes));
         a.AutoCheckUpdt = true;
         a.WinCtrlOpen = level == NivExpert;

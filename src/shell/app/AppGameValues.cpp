@@ -15,5 +15,10 @@ void App::ReplaceWM(qint16 left, qint16 top)
 {
     const QScreen *first = primaryScreen();
     const QSize display = first ? first->geometry().size() : QSize();
-    winMain().move(GameValues::placeWindow(QPoint(left, top), QSize(Board::Width, Board::Height), display));
+    // The place of the window's own area, as the writer takes it: before the
+    // window is first shown its frame is unknown, and a frame origin would
+    // move the window by the frame's size at every launch.
+    WinMain &w = winMain();
+    const QPoint place = GameValues::placeWindow(QPoint(left, top), QSize(Board::Width, Board::Height), display);
+    w.setGeometry(QRect(place, w.size()));
 }

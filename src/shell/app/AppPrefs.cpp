@@ -41,8 +41,8 @@ bool App::PrefsEcrire(const QFileInfo &file, bool DrapPrefs)
 {
     WinMain &w = winMain();
     CreerCoordPionsPioch();
-    const QByteArray text =
-        Prefs::fileText(*this, w, DefVolSon(-1, false), QRect(w.pos(), w.size()), w.CoordPionsPioch);
+    // The window's own area, without the frame: the place ReplaceWM gives back.
+    const QByteArray text = Prefs::fileText(*this, w, DefVolSon(-1, false), w.geometry(), w.CoordPionsPioch);
     w.CoordPionsPioch.clear();
     if (Prefs::writeFile(file.absoluteFilePath(), text))
         return true;
