@@ -11,24 +11,9 @@ namespace {
 // Mode 0 spells bytes with themselves.
 constexpr int ByteAlphabetSize = 256;
 
-// The alphabet of a mode 1..3, empty for the others.
-QByteArrayView alphabetOf(qint16 mode)
-{
-    switch (mode) {
-    case 1:
-        return Scrambler::Alphabet1;
-    case 2:
-        return Scrambler::Alphabet2;
-    case 3:
-        return Scrambler::Alphabet3;
-    default:
-        return {};
-    }
-}
-
 int sizeOf(qint16 mode)
 {
-    return mode == 0 ? ByteAlphabetSize : int(alphabetOf(mode).size());
+    return mode == 0 ? ByteAlphabetSize : int(Scrambler::alphabet(mode).size());
 }
 
 // Position of every ASCII character in an alphabet, ignoring case; -1 when
@@ -59,6 +44,20 @@ int positionOf(char32_t c, qint16 mode, const std::array<int, 128> &positions)
 
 namespace Scrambler {
 
+QByteArrayView alphabet(qint16 mode)
+{
+    switch (mode) {
+    case 1:
+        return Alphabet1;
+    case 2:
+        return Alphabet2;
+    case 3:
+        return Alphabet3;
+    default:
+        return {};
+    }
+}
+
 QByteArray encodeBytes(QByteArrayView plain, QByteArrayView key, qint16 mode)
 {
     const int t = sizeOf(mode);
@@ -66,7 +65,7 @@ QByteArray encodeBytes(QByteArrayView plain, QByteArrayView key, qint16 mode)
         return plain.toByteArray();
     if (t == 0)
         return {};
-    const QByteArrayView alphabet = alphabetOf(mode);
+    const QByteArrayView letters = alphabet(mode);
     const qsizetype length = key.size();
     QByteArray scrambled;
     scrambled.reserve(2 * plain.size());
@@ -78,8 +77,8 @@ QByteArray encodeBytes(QByteArrayView plain, QByteArrayView key, qint16 mode)
             scrambled += char(n / t);
             scrambled += char(n % t);
         } else {
-            scrambled += alphabet[n / t];
-            scrambled += alphabet[n % t];
+            scrambled += letters[n / t];
+            scrambled += letters[n % t];
         }
     }
     return scrambled;
@@ -92,7 +91,7 @@ QByteArray decodeText(QStringView scrambled, QByteArrayView key, qint16 mode)
         return scrambled.toUtf8();
     if (t == 0)
         return {};
-    const std::array<int, 128> positions = positionsIn(alphabetOf(mode));
+    const std::array<int, 128> positions = positionsIn(alphabet(mode));
     const QList<uint> characters = scrambled.toUcs4();
     const qsizetype length = key.size();
     QByteArray plain;

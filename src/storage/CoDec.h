@@ -22,6 +22,9 @@ QString CoDec(const QString &text, const QString &key, bool encode, qint16 TypeC
 
 namespace Scrambler {
 
+// The alphabet of mode 1, 2 or 3; empty for any other mode.
+QByteArrayView alphabet(qint16 mode);
+
 // The same on bytes, without the developer message of mode 0: the scrambled
 // form of any bytes, and the bytes a scrambled text stands for.
 QByteArray encodeBytes(QByteArrayView plain, QByteArrayView key, qint16 mode);

@@ -2,7 +2,6 @@
 // key's length, then come the key and the text. Unscrambling anything must
 // end without a fault; scrambling then unscrambling gives the bytes back.
 #include "storage/CoDec.h"
-#include "storage/ScramblerKeys.h"
 #include "support/Seams.h"
 
 #include <QString>
@@ -15,20 +14,6 @@ void require(bool condition)
 {
     if (!condition)
         std::abort();
-}
-
-QByteArrayView alphabetOf(qint16 mode)
-{
-    switch (mode) {
-    case 1:
-        return Scrambler::Alphabet1;
-    case 2:
-        return Scrambler::Alphabet2;
-    case 3:
-        return Scrambler::Alphabet3;
-    default:
-        return {};
-    }
 }
 
 } // namespace
@@ -65,9 +50,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QString spelled = QString::fromLatin1(scrambled);
     require(Scrambler::decodeText(spelled, key, mode) == text);
     if (mode > 0) {
-        const QByteArrayView alphabet = alphabetOf(mode);
+        const QByteArrayView letters = Scrambler::alphabet(mode);
         for (char c : scrambled)
-            require(alphabet.contains(c));
+            require(letters.contains(c));
         // Letter case does not matter when reading back.
         require(Scrambler::decodeText(spelled.toUpper(), key, mode) == text);
         require(Scrambler::decodeText(spelled.toLower(), key, mode) == text);
