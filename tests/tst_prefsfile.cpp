@@ -724,6 +724,17 @@ private slots:
         winMain().CoordPionsPioch.clear();
     }
 
+    void theColourCheckWorksOnTheRunningGame()
+    {
+        WinMain &w = winMain();
+        w.CoulPions = {3, 7, 1, 0, 5, 2, 4, 6, 8, 9, 10, 3};
+        QVERIFY(!app().VerifCouleurs(true));
+        QCOMPARE(listText(w.CoulPions), QStringLiteral("0 1 2 3 4 5 6 7 8 9 10 11"));
+        w.CoulPions = {3, 7, 1, 0, 5, 2, 4, 6, 8, 9, 10, 11};
+        QVERIFY(app().VerifCouleurs(true));
+        QCOMPARE(listText(w.CoulPions), QStringLiteral("3 7 1 0 5 2 4 6 8 9 10 11"));
+    }
+
     void documentReadErrorIsToldToThePlayer()
     {
         SeamRecorder seams;

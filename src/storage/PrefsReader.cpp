@@ -15,6 +15,11 @@
 
 namespace {
 
+// Colours are 0..11; the letter and symbol pawns also take 12, each pawn its
+// own colour.
+constexpr int HighestColour = 11;
+constexpr int EachOwnColour = 12;
+
 bool isWellFormedUtf8(QByteArrayView bytes)
 {
     QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
@@ -38,7 +43,7 @@ QString unscrambled(const QString &text, const char *key)
 // pawns -2..11, pegs -2..1. False when a field is out of range.
 bool readValues(const QStringList &fields, qsizetype from, int count, int highest, qint8 *into)
 {
-    std::array<qint8, 6> values{};
+    Row values{};
     for (int k = 0; k < count; ++k) {
         const qint64 v = Prefs::readInteger(fields.at(from + k));
         if (v < PosHorsJeu || v > highest)
@@ -56,7 +61,8 @@ bool readRow(const QString &line, Row &essai, Row &reponse)
         return false;
     Row e{};
     Row r{};
-    if (!readValues(fields, 0, PositionCount, 11, e.data()) || !readValues(fields, PositionCount, PositionCount, FicheNoire, r.data()))
+    if (!readValues(fields, 0, PositionCount, HighestColour, e.data())
+        || !readValues(fields, PositionCount, PositionCount, FicheNoire, r.data()))
         return false;
     essai = e;
     reponse = r;
@@ -169,7 +175,7 @@ bool applyKeyLine(Prefs::Key key, const QString &value, bool DrapPrefs, Prefs::R
         game.CoordPionsPioch = Prefs::fieldsOf(value);
         return false;
     case Key::CasesChecked: {
-        const QString padded = value + QString(QStringLiteral("\tFalse")).repeated(5);
+        const QString padded = value + QStringLiteral("\tFalse").repeated(5);
         const QStringList fields = Prefs::fieldsOf(padded);
         for (int k = 0; k < PositionCount; ++k)
             game.CasesChecked[k] = Prefs::readBoolean(fields.at(k));
@@ -206,11 +212,11 @@ bool applyKeyLine(Prefs::Key key, const QString &value, bool DrapPrefs, Prefs::R
         settings.FichPartie = Fncts::GetFitemAbsPath(value, true);
         break;
     case Key::CouleurPionLettre:
-        if (const qint16 c = Prefs::narrow16(integer()); c >= 0 && c <= 12)
+        if (const qint16 c = Prefs::narrow16(integer()); c >= 0 && c <= EachOwnColour)
             settings.CoulLettr = qint8(c);
         break;
     case Key::CouleurPionSymbole:
-        if (const qint16 c = Prefs::narrow16(integer()); c >= 0 && c <= 12)
+        if (const qint16 c = Prefs::narrow16(integer()); c >= 0 && c <= EachOwnColour)
             settings.CoulSymb = qint8(c);
         break;
     case Key::OptionSons:
@@ -239,7 +245,7 @@ bool restoreGame(bool restored, const QStringList &lines, qsizetype firstRow, co
 
     const QStringList secret = Prefs::fieldsOf(unscrambled(held.combinaison, Scrambler::KeyCombinaison));
     Row combinaison{};
-    if (secret.size() != Prefs::SecretFields || !readValues(secret, 0, PositionCount, 11, combinaison.data()))
+    if (secret.size() != Prefs::SecretFields || !readValues(secret, 0, PositionCount, HighestColour, combinaison.data()))
         return false;
     game.Combinaison = combinaison;
 
@@ -284,9 +290,13 @@ FileLines readLines(const QString &path)
         return read;
     }
     const QByteArray bytes = file.read(LargestFile + 1);
-    read.failed = bytes.size() > LargestFile || file.error() != QFileDevice::NoError;
-    if (!read.failed)
-        read.lines = linesOf(bytes);
+    if (bytes.size() > LargestFile) {
+        read.failed = true;
+        return read;
+    }
+    // After a failure, what was read before it.
+    read.failed = file.error() != QFileDevice::NoError;
+    read.lines = linesOf(bytes);
     return read;
 }
 
