@@ -12,6 +12,7 @@
 #include "storage/CoDec.h"
 #include "storage/PrefsFormat.h"
 #include "storage/PrefsWriter.h"
+#include "storage/ScramblerKeys.h"
 #include "support/Conversions.h"
 #include "support/FileItems.h"
 #include "support/Globals.h"
@@ -112,6 +113,12 @@ QByteArray withValue(const QByteArray &key, const QByteArray &value, QByteArray 
     else
         lines[at] = prefix + value;
     return textOf(lines);
+}
+
+// The value of a "Combinaison" line for a secret's text.
+QByteArray scrambledSecret(const char *plain)
+{
+    return Fncts::CoDec(QLatin1String(plain), QLatin1String(Scrambler::KeyCombinaison), true, 1).toUtf8();
 }
 
 QByteArray withLines(const QList<QByteArray> &lines, qsizetype keep)
@@ -310,10 +317,10 @@ private slots:
         };
         const QString date = QStringLiteral("2026-03-14 09:26:53");
         const QString writer = QStringLiteral("1900-01-01 00:00:00");
-        QCOMPARE(decoded(18, "bDvkIewFCFdXx"), set ? date : writer);
-        QCOMPARE(decoded(19, "gAFmEBQBwyBQz"), set ? writer : date);
-        QCOMPARE(decoded(20, "yGyOQaYcLGDJKw"), set ? writer : date);
-        QCOMPARE(decoded(21, "QnqOpLlwocowFZ"), set ? writer : date);
+        QCOMPARE(decoded(18, Scrambler::KeyPartieGagnee), set ? date : writer);
+        QCOMPARE(decoded(19, Scrambler::KeyPartiePerdue), set ? writer : date);
+        QCOMPARE(decoded(20, Scrambler::KeyJoueurATriche), set ? writer : date);
+        QCOMPARE(decoded(21, Scrambler::KeyCombinaisonVue), set ? writer : date);
         QCOMPARE(lines.at(22), QByteArray("Coord Pions Pioche :@: "));
     }
 
@@ -613,10 +620,10 @@ private slots:
             << "file" << withValue("Couleurs Pions", "3\t7\t1\t0\t5\t2\t4\t6\t8\t9\t10\t3") << true << 0 << none
             << QStringList{"restored=False", "CoulPions=0 1 2 3 4 5 6 7 8 9 10 11"};
         QTest::newRow("secret of 5")
-            << "file" << withValue("Combinaison", Fncts::CoDec("-2\t1\t5\t3\t0", "CfgKQyXfqEZnc", true, 1).toUtf8())
+            << "file" << withValue("Combinaison", scrambledSecret("-2\t1\t5\t3\t0"))
             << true << 0 << none << QStringList{"restored=False", "Combinaison=4 4 4 4 4 4", "Perdu=True"};
         QTest::newRow("secret out of range")
-            << "file" << withValue("Combinaison", Fncts::CoDec("-2\t1\t12\t3\t0\t-2", "CfgKQyXfqEZnc", true, 1).toUtf8())
+            << "file" << withValue("Combinaison", scrambledSecret("-2\t1\t12\t3\t0\t-2"))
             << true << 0 << none << QStringList{"restored=False", "Combinaison=4 4 4 4 4 4"};
         QTest::newRow("no secret") << "file" << withValue("Combinaison", {}) << true << 0 << none
                                    << QStringList{"restored=False"};
