@@ -1,9 +1,16 @@
-// Time of one full redraw of a busy board, at scale 1 and 2.
+// Time of one full redraw of a busy board, and of the moves of a drag
+// (press on a reserve pawn, 20 moves, release in the reserve), at scale 1
+// and 2.
+#include "GameBoard.h"
 #include "board/BoardGeometry.h"
 #include "board/DragCanvas.h"
 #include "shell/App.h"
+#include "shell/WinMain.h"
+#include "support/Globals.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QMouseEvent>
 #include <QPainter>
 #include <cstdio>
 
@@ -75,6 +82,40 @@ void buildBoard(DragCanvas &canvas)
     canvas.AddPicture(art(QSize(24, 24), Qt::blue), qint16(CombVPos.x()), qint16(CombVPos.y()), IdPicCombV);
 }
 
+void send(DragCanvas &canvas, QEvent::Type type, QPoint at, Qt::MouseButtons buttons)
+{
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, at, canvas.mapToGlobal(at), button, buttons, Qt::NoModifier);
+    QCoreApplication::sendEvent(&canvas, &event);
+}
+
+// Milliseconds per drag move, and per whole drag, over `drags` drags of a
+// reserve pawn down the reserve and back.
+std::pair<double, double> timeDrags(DragCanvas &canvas, int drags)
+{
+    qint64 movesNs = 0;
+    QElapsedTimer whole;
+    whole.start();
+    for (int d = 0; d < drags; ++d) {
+        // A reserve pawn of the next colour, wherever earlier drops left it.
+        QPoint from;
+        for (const DragPicRef &pic : canvas.mPics)
+            if (pic->id == d % 12 && pic->x >= Board::ReserveBox.left())
+                from = QPoint(int(pic->x), int(pic->y));
+        const QPoint to(Board::ReserveBox.center().x(), from.y() > 180 ? from.y() - 150 : from.y() + 150);
+        send(canvas, QEvent::MouseButtonPress, from, Qt::LeftButton);
+        QElapsedTimer moves;
+        moves.start();
+        for (int n = 1; n <= 20; ++n)
+            send(canvas, QEvent::MouseMove, from + (to - from) * n / 20, Qt::LeftButton);
+        movesNs += moves.nsecsElapsed();
+        send(canvas, QEvent::MouseButtonRelease, to, Qt::NoButton);
+        if (canvas.mDragging->x != to.x())
+            std::printf("The drag of colour %d missed its pawn\n", d % 12);
+    }
+    return {double(movesNs) / (20.0 * drags) / 1e6, double(whole.nsecsElapsed()) / drags / 1e6};
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -97,6 +138,27 @@ int main(int argc, char **argv)
         const double perRedraw = double(clock.nsecsElapsed()) / redraws / 1e6;
         std::printf("RafraichBuffer, %zu sprites, scale %d (%dx%d pixels): %.3f ms per redraw\n",
                     canvas.mPics.size(), s, canvas.buffer().width(), canvas.buffer().height(), perRedraw);
+    }
+
+    // The drags need the game the board belongs to: ten rows played on a
+    // six-hole board of twelve colours, sounds off.
+    WinMain &w = prepareWinMain(6, 12, NivNormal, false);
+    w.NoCoup = 10;
+    app().Sfx = false;
+    const int drags = 100;
+    for (int s : {1, 2}) {
+        app().EcrFdpi = qint8(s);
+        DragCanvas canvas;
+        canvas.setHost(&w);
+        canvas.BringToFrontOnClick = true;
+        canvas.MaskHitValue = 128;
+        canvas.PrepareBuffer();
+        buildBoard(canvas);
+        Fncts::DrapMenu = true;
+        timeDrags(canvas, 10);
+        const auto [perMove, perDrag] = timeDrags(canvas, drags);
+        std::printf("Drag of a reserve pawn, scale %d: %.3f ms per move, %.3f ms per drag (press, 20 moves, release)\n",
+                    s, perMove, perDrag);
     }
     return 0;
 }

@@ -359,7 +359,11 @@ private slots:
         QFETCH(QPoint, point);
         QFETCH(int, forme);
         Jeu j;
-        j.canvas.setCursor(Qt::CrossCursor);
+        // From another shape than the one expected: the shape is set only
+        // when its kind changes.
+        const QPoint elsewhere = forme == Qt::ArrowCursor ? Board::BoutonOkPos : QPoint(190, 200);
+        j.canvas.EvMouseMove(qint16(elsewhere.x()), qint16(elsewhere.y()));
+        QVERIFY(int(j.canvas.cursor().shape()) != forme);
         QCursor::setPos(j.canvas.mapToGlobal(point));
         QTRY_COMPARE(j.canvas.mapFromGlobal(QCursor::pos()), point);
         j.w.ThrNo = qint16(etape);

@@ -1,4 +1,4 @@
-// The cover and drop-zone animations and the pointer shape. Each animation
+// The cover and drop-zone animations and the check strip. Each animation
 // moves its sprite (ThrPi1, and ThrPi2 for the check strip) one frame per
 // step of the main window's step machine, 2 points at a time, and arms the
 // next step itself; its last step opens the idle lock.
@@ -283,16 +283,4 @@ void DragCanvas::DeplacerDropZoneC()
         mHost->AffichageReponsA(false, true, false);
         Fncts::DrapMenu = true;
     }
-}
-
-void DragCanvas::EvMouseMove(qint16 x, qint16 y)
-{
-    const qint16 i = PicHitNo(x, y, false, false);
-    const qint64 id = i < 0 ? IdPicDecor : mPics[i]->id;
-    if (id >= IdPicPion || id == IdPicCapot || id == IdPicTriche || id == IdPicCombV)
-        setCursor(Qt::OpenHandCursor);
-    else if (id == IdPicBoutonOk || id == IdPicBoutonEff)
-        setCursor(Qt::PointingHandCursor);
-    else
-        setCursor(Qt::ArrowCursor);
 }

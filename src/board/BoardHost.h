@@ -11,12 +11,19 @@ public:
     // Arms the step timer single-shot, after setting its period when one is
     // given (otherwise the last period holds).
     virtual void armStepTimer(int periodMs = -1) = 0;
+    // Sets the period the step timer will next be armed with, while it is off.
+    virtual void setStepPeriod(int periodMs) = 0;
     // Sets the pointer's shape for the sprite under it.
     virtual void refreshCursor() = 0;
     // Scores the current row (see the main window).
     virtual bool AffichageReponsA(bool Anime, bool AffCtrl, bool Abandon) = 0;
     // Copies the previous try into the current row.
     virtual void CopieEssai(bool MajApercu) = 0;
+    // The OK and erase commands.
+    virtual void BtnValider() = 0;
+    virtual void BtnEffacer() = 0;
+    // Marks the player as a cheater (see the main window).
+    virtual void JoueurTriche(bool PlateauRefait) = 0;
 
 protected:
     ~BoardHost() = default;

@@ -9,6 +9,10 @@ DragCanvas::DragCanvas(QWidget *parent)
     setFixedSize(Board::Width, Board::Height);
     setFocusPolicy(Qt::NoFocus);
     setAutoFillBackground(true);
+    // Pointer moves without a button set the pointer's shape; the right
+    // button is the contextual click of a board press, not a menu.
+    setMouseTracking(true);
+    setContextMenuPolicy(Qt::PreventContextMenu);
 }
 
 void DragCanvas::AddPicture(const PictureRef &picture, qint16 x, qint16 y, qint16 id)

@@ -4,6 +4,7 @@
 class BoardHost;
 
 #include <QImage>
+#include <QRect>
 #include <QWidget>
 #include <vector>
 
@@ -14,6 +15,17 @@ class DragCanvas : public QWidget
     Q_OBJECT
 public:
     explicit DragCanvas(QWidget *parent = nullptr);
+
+    // The board's mouse events, in board points. The press answers whether
+    // it wants the drag and release events of that press (PressDrag.cpp); the
+    // release hands over to the drop rules (PawnDrop.cpp, Release.cpp); a
+    // pointer move without a button sets the pointer's shape
+    // (PointerShapes.cpp).
+    bool Event_MouseDown(qint64 x, qint64 y);
+    void Event_MouseDrag(qint64 x, qint64 y);
+    void Event_MouseUp(qint64 x, qint64 y);
+    void Event_MouseMove(qint64 x, qint64 y);
+    void Event_MouseExit();
 
     // The window that holds the game; the gestures and animations need one.
     void setHost(BoardHost *host) { mHost = host; }
@@ -106,11 +118,51 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    // Qt's mouse events, turned into the board's (MouseEvents.cpp).
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     void drawSprite(QPainter &painter, const DragPic &pic) const;
     void failBuffer(const QString &detail);
 
+    // Ends every board press: where the pressed sprite lands and what that
+    // means for the game (PawnDrop.cpp, Release.cpp).
+    void EvMouseUP(qint16 X, qint16 Y);
+    // The drop rules of a pawn, the release position (newX, newY) given;
+    // True when the current row changed.
+    bool dropPawn(qint16 &newX, qint16 &newY);
+    // The releases of a check-mark click, of the buttons, the cover and the
+    // badges.
+    void releaseCheckMark(qint16 X, qint16 Y);
+    void releaseButton(qint16 X, qint16 Y);
+    void releaseCover(qint16 X, qint16 Y, qint16 newX, qint16 newY);
+    void releaseBadge(qint16 X, qint16 Y);
+    // Moves the reserve pawns other than those of colour `id` out of the way
+    // of a pawn dropped at (x, y) in the reserve (ReservePush.cpp).
+    void PoussePions(qint16 id, qint16 x, qint16 y);
+    // Shows the pointer of a kind: 0 arrow, 1 pointing finger, 2 open hand,
+    // 3 closed hand, any other the copy pointer; nothing when the kind is the
+    // one set last.
+    void SelMouseCurs(qint8 kind);
+    // Where the sprite of kind `id` may stand while it is dragged or
+    // released, edges included.
+    QRect moveLimits(qint64 id) const;
+    // A press whose release will not come (the window lost the mouse): it
+    // ends where the pointer was last seen.
+    void endLostPress();
+
     PictureRef mBackdrop;
     BoardHost *mHost = nullptr;
+    qint8 NoMouseCurs = 0;
+    // The button of the press whose drag and release the board asked for;
+    // none between presses.
+    Qt::MouseButton mTrackedButton = Qt::NoButton;
+    // The press being handled is a contextual click.
+    bool mContextualClick = false;
+    // The pointer at the last press or drag event, in board points.
+    QPoint mPointer;
 };

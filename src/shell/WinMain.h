@@ -58,10 +58,11 @@ public:
     void TestFinDePartiB();
     // Flags the player as a cheater; PlateauRefait: the board set-up puts the
     // badge back.
-    void JoueurTriche(bool PlateauRefait);
+    void JoueurTriche(bool PlateauRefait) override;
     // Runs the step ThrNo at each firing of TimerDoEv.
     void TimerDoEv_Action();
     void armStepTimer(int periodMs = -1) override;
+    void setStepPeriod(int periodMs) override;
     void refreshCursor() override;
 
     // Lays out the whole board: a new game (NouvPartie) whose secret comes
@@ -70,8 +71,8 @@ public:
     void Initialisation(bool NouvPartie, qint16 TireComb);
     // The OK and erase commands: score or erase the current row; once the
     // game is over, a new random game.
-    void BtnValider();
-    void BtnEffacer();
+    void BtnValider() override;
+    void BtnEffacer() override;
     // Starts the erase of the current row, pawn by pawn; the caller has
     // closed the idle lock.
     void EffEssEnCoursA();

@@ -75,6 +75,11 @@ void WinMain::armStepTimer(int periodMs)
     mTimerDoEv.start();
 }
 
+void WinMain::setStepPeriod(int periodMs)
+{
+    mTimerDoEv.setInterval(periodMs);
+}
+
 void WinMain::refreshCursor()
 {
     const QPoint p = CanvPlateau()->mapFromGlobal(QCursor::pos());

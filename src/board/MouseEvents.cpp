@@ -1,0 +1,76 @@
+// Qt's mouse events turned into the board's. A press that the board takes
+// is followed by its drags and its release, and only the button that began
+// it ends it; a press the board refuses gets nothing more.
+#include "DragCanvas.h"
+
+#include <QMouseEvent>
+#include <QtMath>
+
+namespace {
+
+QPoint boardPoint(const QMouseEvent *event)
+{
+    return {qFloor(event->position().x()), qFloor(event->position().y())};
+}
+
+// The buttons of a board press: the main one, and the contextual click.
+bool pressesTheBoard(Qt::MouseButton button)
+{
+    return button == Qt::LeftButton || button == Qt::RightButton;
+}
+
+} // namespace
+
+void DragCanvas::mousePressEvent(QMouseEvent *event)
+{
+    // Another press of the held button: the release of the first one was lost.
+    if (mTrackedButton != Qt::NoButton && event->button() == mTrackedButton)
+        endLostPress();
+    if (mTrackedButton != Qt::NoButton || !pressesTheBoard(event->button()))
+        return;
+    mPointer = boardPoint(event);
+    mContextualClick = event->button() == Qt::RightButton;
+    if (Event_MouseDown(mPointer.x(), mPointer.y()))
+        mTrackedButton = event->button();
+}
+
+void DragCanvas::mouseMoveEvent(QMouseEvent *event)
+{
+    const QPoint at = boardPoint(event);
+    if (mTrackedButton != Qt::NoButton) {
+        mPointer = at;
+        Event_MouseDrag(at.x(), at.y());
+    } else if (event->buttons() == Qt::NoButton) {
+        Event_MouseMove(at.x(), at.y());
+    }
+}
+
+void DragCanvas::mouseReleaseEvent(QMouseEvent *event)
+{
+    const QPoint at = boardPoint(event);
+    if (event->button() == mTrackedButton) {
+        // Cleared first: the release may open a dialog, which takes the mouse.
+        mTrackedButton = Qt::NoButton;
+        Event_MouseUp(at.x(), at.y());
+    }
+}
+
+void DragCanvas::leaveEvent(QEvent *)
+{
+    Event_MouseExit();
+}
+
+// A window that loses its activation mid-press (another window, or the
+// window manager, took the mouse) gets no release: the press ends there.
+bool DragCanvas::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowDeactivate && mTrackedButton != Qt::NoButton)
+        endLostPress();
+    return QWidget::event(event);
+}
+
+void DragCanvas::endLostPress()
+{
+    mTrackedButton = Qt::NoButton;
+    Event_MouseUp(mPointer.x(), mPointer.y());
+}
