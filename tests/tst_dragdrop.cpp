@@ -2,10 +2,11 @@
 // takes it, where a released pawn lands (placed, swapped, replaced, taken
 // off, sent back, left in the reserve), the sounds, the current row, the
 // preview and the pointer's shape. Driven through Qt's mouse events on the
-// real canvas of the main window.
+// real canvas of the main window: a 4-hole game of 6 colours in easy mode
+// (pegs in hole order), secret 0 1 2 3.
+#include "BoardPlay.h"
 #include "GameBoard.h"
 #include "ModalAnswerer.h"
-#include "SeamRecorder.h"
 #include "SilentSounds.h"
 #include "TestMain.h"
 #include "board/BoardGeometry.h"
@@ -15,87 +16,15 @@
 #include "shell/WinMain.h"
 #include "support/Globals.h"
 
-#include <QMouseEvent>
-
 namespace {
 
 const int X = PosHorsJeu;
 const int V = TrouVide;
 
-// The reserve of a 6-colour game set up without jitter: colours 0..2 on the
-// left from the bottom up, 3..5 on the right.
-QPoint reserveOf(int colour)
-{
-    return {colour < 3 ? 210 : 241, 327 - 33 * (colour % 3)};
-}
-
 QString pawnAt(int colour, QPoint p)
 {
     return QStringLiteral("%1:%2,%3").arg(colour).arg(p.x()).arg(p.y());
 }
-
-QPoint hole(int p, int row = 0)
-{
-    return {Board::PosX(p), Board::RowY(row)};
-}
-
-QStringList sorted(QStringList list)
-{
-    list.sort();
-    return list;
-}
-
-// A running 4-hole game of 6 colours, in easy mode (pegs in hole order),
-// secret 0 1 2 3, on the main window's real canvas.
-struct Play
-{
-    SeamRecorder seams;
-    WinMain &w;
-    DragCanvas &canvas;
-
-    explicit Play(const QList<int> &row = {}, bool easy = true)
-        : w(winMain()), canvas(*w.CanvPlateau())
-    {
-        static qint64 clock = 0;
-        clock += 100000;
-        seams.useManualClock(clock, 12);
-        seams.randomAnswers.assign(12, 0);
-        startGame({X, 0, 1, 2, 3, X}, 4, 6, NivNormal, easy);
-        for (int p = 0; p < row.size(); ++p)
-            if (row[p] >= 0)
-                placePawn(w, p, row[p]);
-        seams.sounds.clear();
-    }
-    ~Play()
-    {
-        w.TimerDoEv()->stop();
-        app().OpEnCours = false;
-        seams.modifiers = Qt::NoModifier;
-    }
-
-    void press(QPoint at, Qt::MouseButton button = Qt::LeftButton) { QTest::mousePress(&canvas, button, {}, at); }
-    void release(QPoint at, Qt::MouseButton button = Qt::LeftButton) { QTest::mouseRelease(&canvas, button, {}, at); }
-    // With the button held: the board's drag.
-    void moveTo(QPoint at) { QTest::mouseMove(&canvas, at); }
-    // Without a button: the pointer only moves over the board.
-    void hover(QPoint at)
-    {
-        QMouseEvent move(QEvent::MouseMove, at, canvas.mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(&canvas, &move);
-    }
-    // Press, a few moves on the way, release.
-    void drag(QPoint from, QPoint to, Qt::MouseButton button = Qt::LeftButton)
-    {
-        press(from, button);
-        for (int n = 1; n <= 4; ++n)
-            moveTo(from + (to - from) * n / 4);
-        release(to, button);
-    }
-
-    QList<int> row() const { return listOf(w.Essai.row(w.NoCoup)); }
-    Qt::CursorShape cursor() const { return canvas.cursor().shape(); }
-    DragPic &sprite(qint16 id) { return *canvas.mPics[canvas.PicIDNo(id)]; }
-};
 
 // The reserve as set up, with some pawns added and some taken away.
 QStringList reserveAnd(const QStringList &added = {}, const QStringList &taken = {})
@@ -105,7 +34,9 @@ QStringList reserveAnd(const QStringList &added = {}, const QStringList &taken =
         pawns << pawnAt(c, reserveOf(c));
     for (const QString &p : taken)
         pawns.removeOne(p);
-    return sorted(pawns + added);
+    pawns << added;
+    pawns.sort();
+    return pawns;
 }
 
 } // namespace
@@ -197,12 +128,12 @@ private slots:
         QFETCH(int, lastFilled);
         QFETCH(QList<int>, preview);
 
-        Play play(start);
+        BoardPlay play(start);
         play.w.EssaiReponse.setRow(0, rowOf({X, X, 7, 7, 7, 7}));
         play.drag(from, to);
 
         QCOMPARE(play.row(), row);
-        QCOMPARE(sorted(pawnsOf(play.canvas)), pawns);
+        QCOMPARE(pawnSet(play.canvas), pawns);
         QCOMPARE(play.seams.sounds, sounds);
         QCOMPARE(play.canvas.DerPosEss, qint16(lastFilled));
         QCOMPARE(listOf(play.w.EssaiReponse.row(0)), preview.isEmpty() ? QList<int>({X, X, 7, 7, 7, 7}) : preview);
@@ -232,12 +163,8 @@ private slots:
         QFETCH(QPoint, to);
         QFETCH(QList<int>, row);
         QFETCH(QStringList, sounds);
-        Play play;
-        play.w.Essai.setRow(0, rowOf({X, 5, 4, 3, 2, X}));
-        play.w.NoCoup = 1;
-        play.seams.randomAnswers.assign(12, 0);
-        play.w.Initialisation(false, TireCombHasard);
-        play.seams.sounds.clear();
+        BoardPlay play;
+        play.playRows({{X, 5, 4, 3, 2, X}, {X, V, V, V, V, X}});
         const QStringList before = pawnsOf(play.canvas);
 
         play.drag(hole(2, 0), to);
@@ -247,14 +174,15 @@ private slots:
         QStringList after = before;
         if (row[3] == 4)
             after << pawnAt(4, hole(3, 1));
-        QCOMPARE(sorted(pawnsOf(play.canvas)), sorted(after));
+        after.sort();
+        QCOMPARE(pawnSet(play.canvas), after);
     }
 
     // The press: a pawn lifted from the current row leaves its hole at once
     // and shows the closed hand; what cannot be taken is not.
     void pressOnAPawnOfTheRow()
     {
-        Play play({X, V, 3, V, V, X});
+        BoardPlay play({X, V, 3, V, V, X});
         play.press(hole(2));
         QCOMPARE(play.row(), (QList<int>{X, V, V, V, V, X}));
         QVERIFY(app().OpEnCours);
@@ -276,7 +204,7 @@ private slots:
     void pressOnNothing()
     {
         QFETCH(QPoint, at);
-        Play play;
+        BoardPlay play;
         play.seams.modifiers = Qt::ShiftModifier;
         const QStringList before = pawnsOf(play.canvas);
         play.drag(at, at + QPoint(30, -40));
@@ -290,7 +218,7 @@ private slots:
     // interaction runs gets its release, which does nothing then either.
     void pressWhileBusy()
     {
-        Play play({X, 2, V, V, V, X});
+        BoardPlay play({X, 2, V, V, V, X});
         Fncts::DrapMenu = false;
         play.drag(hole(1), QPoint(150, 250));
         QCOMPARE(play.row(), (QList<int>{X, 2, V, V, V, X}));
@@ -313,7 +241,7 @@ private slots:
     // and sets the pointer's shape.
     void releaseWithoutAPress()
     {
-        Play play;
+        BoardPlay play;
         play.press(QPoint(190, 200));
         play.w.DrapCopyCheck = true;
         // The press was refused: its release is not the board's...
@@ -354,7 +282,7 @@ private slots:
         QFETCH(bool, right);
         QFETCH(bool, over);
         QFETCH(bool, flag);
-        Play play({X, V, 3, V, V, X});
+        BoardPlay play({X, V, 3, V, V, X});
         play.w.Gagne = over;
         play.seams.modifiers = Qt::KeyboardModifiers(keys);
         const Qt::MouseButton button = right ? Qt::RightButton : Qt::LeftButton;
@@ -433,7 +361,7 @@ private slots:
         QFETCH(bool, cheated);
         QFETCH(QList<QPoint>, path);
         QFETCH(QList<QPoint>, centres);
-        Play play;
+        BoardPlay play;
         play.w.JoueurAtriche = cheated;
         play.seams.modifiers = Qt::KeyboardModifiers(keys);
         play.press(path[0]);
@@ -488,7 +416,7 @@ private slots:
         QFETCH(bool, testModeAfter);
         QFETCH(bool, cheatedAfter);
         QFETCH(QStringList, sounds);
-        Play play;
+        BoardPlay play;
         play.w.TricheTest = testMode;
         play.w.JoueurAtriche = cheated;
         play.w.Perdu = over;
@@ -511,7 +439,7 @@ private slots:
     // A pressed button looks pressed while the pointer is over it.
     void buttonFollowsThePointer()
     {
-        Play play;
+        BoardPlay play;
         DragPic &ok = play.sprite(IdPicBoutonOk);
         play.hover(Board::BoutonOkPos);
         play.press(Board::BoutonOkPos);
@@ -556,7 +484,7 @@ private slots:
     {
         QFETCH(QPoint, at);
         QFETCH(int, shape);
-        Play play({X, 4, V, V, V, X});
+        BoardPlay play({X, 4, V, V, V, X});
         // From a shape that differs from the one expected.
         play.hover(shape == Qt::ArrowCursor ? reserveOf(0) : QPoint(190, 200));
         play.hover(at);
@@ -573,7 +501,7 @@ private slots:
     // open hand is not set again.
     void pointerSetOnce()
     {
-        Play play;
+        BoardPlay play;
         play.hover(reserveOf(0));
         QCOMPARE(play.cursor(), Qt::OpenHandCursor);
         play.canvas.setCursor(Qt::CrossCursor);
@@ -590,7 +518,7 @@ private slots:
     // After a release the pointer shows what lies under it.
     void pointerAfterARelease()
     {
-        Play play;
+        BoardPlay play;
         play.drag(reserveOf(0), hole(1));
         QCOMPARE(play.cursor(), Qt::OpenHandCursor);
         play.drag(hole(1), QPoint(150, 250));
@@ -600,7 +528,7 @@ private slots:
     // Only the button that began a press ends it.
     void otherButtonMidDrag()
     {
-        Play play;
+        BoardPlay play;
         play.press(reserveOf(0));
         play.moveTo(QPoint(150, 300));
         play.press(QPoint(150, 300), Qt::RightButton);
@@ -618,7 +546,7 @@ private slots:
     // press ends where the pointer was last seen.
     void lostMouse()
     {
-        Play play({X, 2, V, V, V, X});
+        BoardPlay play({X, 2, V, V, V, X});
         play.press(hole(1));
         play.moveTo(hole(3));
         QEvent deactivate(QEvent::WindowDeactivate);
@@ -635,7 +563,7 @@ private slots:
     // first, where the pointer was last seen.
     void lostRelease()
     {
-        Play play;
+        BoardPlay play;
         play.press(reserveOf(5));
         play.moveTo(hole(4));
         play.press(reserveOf(1));
@@ -648,7 +576,7 @@ private slots:
     // Sounds off: the same drops, silent.
     void soundsOff()
     {
-        Play play({X, 2, V, V, V, X});
+        BoardPlay play({X, 2, V, V, V, X});
         app().Sfx = false;
         play.drag(reserveOf(0), hole(2));
         play.drag(hole(1), hole(2));

@@ -115,6 +115,58 @@ private slots:
         QCOMPARE(j.seams.beeps, 0);
     }
 
+    // Every frame of each animation: where its sprite stands after each
+    // step, from the start to the last step.
+    void frames_data()
+    {
+        QTest::addColumn<QString>("animation");
+        QTest::addColumn<QStringList>("frames");
+        const auto ys = [](int x, int from, int to, int by) {
+            QStringList frames;
+            for (int y = from; by > 0 ? y <= to : y >= to; y += by)
+                frames << QStringLiteral("%1,%2").arg(x).arg(y);
+            return frames;
+        };
+        const auto shake = [](int x, int y, int moves, bool sideways) {
+            QStringList frames;
+            for (int n = 0; n < moves; ++n) {
+                const int d = n % 4 == 0 ? -2 : n % 4 == 2 ? 2 : 0;
+                frames << (sideways ? QStringLiteral("%1,%2").arg(x + d).arg(y) : QStringLiteral("%1,%2").arg(x).arg(y + d));
+            }
+            return frames;
+        };
+        QTest::newRow("drop-zone slide") << "slide" << (QStringList{"115,435"} + ys(115, 433, 411, -2) + QStringList{"115,411"});
+        QTest::newRow("lift of a won game") << "lift" << (QStringList{"114,30"} + ys(114, 30, -10, -2) + QStringList{"114,-10"});
+        QTest::newRow("shake and lift of a lost game")
+            << "shake and lift" << (shake(114, 30, 48, true) + ys(114, 30, -10, -2) + QStringList{"114,-10"});
+        QTest::newRow("lift and return") << "lift and return"
+                                         << (QStringList{"114,30"} + ys(114, 30, -10, -2) + ys(114, -10, 30, 2));
+        QTest::newRow("sideways vibration") << "vibration" << shake(114, 30, 20, true);
+    }
+    void frames()
+    {
+        QFETCH(QString, animation);
+        QFETCH(QStringList, frames);
+        Jeu j;
+        j.w.TimerDoEv()->setInterval(10);
+        if (animation == "slide")
+            j.canvas.DeplacerDropZoneA();
+        else if (animation == "vibration")
+            j.canvas.VibrerCapotA(true);
+        else
+            j.canvas.DeplacerCapotA(animation == "shake and lift", animation == "lift and return");
+        const qint16 id = animation == "slide" ? IdPicDropZone : IdPicCapot;
+        QStringList shown;
+        while (j.w.TimerDoEv()->isActive()) {
+            runSteps(j.w, 0, 1);
+            shown << placesOf(j.canvas, id);
+            if (id == IdPicDropZone)
+                QCOMPARE(placesOf(j.canvas, IdPicDropZoneCheck), placesOf(j.canvas, IdPicDropZone));
+        }
+        QCOMPARE(shown, frames);
+        QVERIFY(Fncts::DrapMenu);
+    }
+
     // Each frame moves the cover by 2 points: sideways while it shakes, up
     // while it is lifted, down as it comes back.
     void coverMoves()
@@ -211,8 +263,11 @@ private slots:
         const qint16 pion = qint16(j.canvas.mPics.size() - 3);
         j.canvas.mDragNo = pion;
         j.canvas.mDragging = j.canvas.mPics[pion];
+        // A bounce that cannot run ends the board press all the same.
+        app().OpEnCours = true;
         j.canvas.VibrerCapotA(false);
         QCOMPARE(j.seams.messages, QStringList{"Error ! Please contact the authors.\nVibrerCapot, ImgDrag = Nil !"});
+        QVERIFY(!app().OpEnCours);
         QVERIFY(Fncts::DrapMenu);
         QCOMPARE(j.canvas.mDragNo, pion);
         QVERIFY(j.canvas.mDragging);
@@ -222,7 +277,9 @@ private slots:
         Fncts::DrapMenu = false;
         j.canvas.mDragNo = pion;
         j.canvas.mDragging = j.canvas.mPics[j.canvas.PicIDNo(IdPicCapot)];
+        app().OpEnCours = true;
         j.canvas.VibrerCapotA(false);
+        QVERIFY(!app().OpEnCours);
         QCOMPARE(j.seams.messages, QStringList{QStringLiteral("Error ! Please contact the authors.\nVibrerCapot, ImgDrag.id = %1 , ImgDragNo = %2")
                                                    .arg(j.canvas.mPics[pion]->id)
                                                    .arg(pion)});
@@ -230,7 +287,10 @@ private slots:
         QCOMPARE(j.seams.beeps, 0);
 
         j.seams.messages.clear();
+        app().OpEnCours = true;
         j.canvas.VibrerCapotA(true);
+        QVERIFY(app().OpEnCours);
+        app().OpEnCours = false;
         QCOMPARE(j.seams.beeps, 1);
         QCOMPARE(j.seams.messages, QStringList{"Error ! Please contact the authors.\nVibrerCapot, DrapMenu should be False !"});
         QCOMPARE(j.w.ThrNo, ThrNoVibrerB);

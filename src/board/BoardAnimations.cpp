@@ -201,16 +201,21 @@ void DragCanvas::VibrerCapotA(bool fromCode)
         mDragging.reset();
         mDragNo = -1;
     }
-    if (capot < 0 || size_t(capot) >= mPics.size()) {
-        reportError(QStringLiteral("VibrerCapot, ImgDrag = Nil !"));
+    // A bounce that cannot run still ends the board press it was to end.
+    const auto fail = [fromCode](const QString &detail) {
+        reportError(detail);
+        if (!fromCode)
+            appSettings().OpEnCours = false;
         Fncts::DrapMenu = true;
+    };
+    if (capot < 0 || size_t(capot) >= mPics.size()) {
+        fail(QStringLiteral("VibrerCapot, ImgDrag = Nil !"));
         return;
     }
     ThrPi1 = mPics[capot];
     if (ThrPi1->id != IdPicCapot) {
-        reportError(QStringLiteral("VibrerCapot, ImgDrag.id = ") + QString::number(ThrPi1->id)
-               + QStringLiteral(" , ImgDragNo = ") + QString::number(capot));
-        Fncts::DrapMenu = true;
+        fail(QStringLiteral("VibrerCapot, ImgDrag.id = ") + QString::number(ThrPi1->id)
+             + QStringLiteral(" , ImgDragNo = ") + QString::number(capot));
         return;
     }
     w.ThrPn1 = 0;

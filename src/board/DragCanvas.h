@@ -18,14 +18,16 @@ public:
 
     // The board's mouse events, in board points. The press answers whether
     // it wants the drag and release events of that press (PressDrag.cpp); the
-    // release hands over to the drop rules (PawnDrop.cpp, Release.cpp); a
-    // pointer move without a button sets the pointer's shape
-    // (PointerShapes.cpp).
+    // release hands over to the drop rules (PawnDrop.cpp, Release.cpp); the
+    // double-click comes after the second release of its pair
+    // (DoubleClick.cpp); a pointer move without a button sets the pointer's
+    // shape (PointerShapes.cpp).
     bool Event_MouseDown(qint64 x, qint64 y);
     void Event_MouseDrag(qint64 x, qint64 y);
     void Event_MouseUp(qint64 x, qint64 y);
     void Event_MouseMove(qint64 x, qint64 y);
     void Event_MouseExit();
+    void Event_DoublePressed(qint64 x, qint64 y);
 
     // The window that holds the game; the gestures and animations need one.
     void setHost(BoardHost *host) { mHost = host; }
@@ -82,10 +84,10 @@ public:
     // and then the cover go to the top of the list.
     void RafraichBuffer(bool lift);
 
-    // Animations and pointer shape (BoardAnimations.cpp). Each animation is
-    // started by its A operation, with the idle lock closed by the caller,
-    // and runs as steps of the main window's step machine; its last step
-    // opens the idle lock.
+    // Animations and the check strip (BoardAnimations.cpp). Each animation
+    // is started by its A operation, with the idle lock closed by the
+    // caller, and runs as steps of the main window's step machine; its last
+    // step opens the idle lock.
     // Takes the drop zone and the check strip off the board.
     void EffacerDropZone();
     // -10: adds the check strip of the current row, with its marks; 0..5:
@@ -107,7 +109,7 @@ public:
     void DeplacerDropZoneA();
     void DeplacerDropZoneB();
     void DeplacerDropZoneC();
-    // Sets the pointer's shape for the sprite at (x, y).
+    // Sets the pointer's shape for the sprite at (x, y) (PointerShapes.cpp).
     void EvMouseMove(qint16 x, qint16 y);
 
     // The skin's board picture, drawn under the sprites; none: transparent.
@@ -122,6 +124,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
     void leaveEvent(QEvent *event) override;
     bool event(QEvent *event) override;
 
@@ -165,4 +168,8 @@ private:
     bool mContextualClick = false;
     // The pointer at the last press or drag event, in board points.
     QPoint mPointer;
+    // A double-click runs after the release that follows it, at the point
+    // where it was made.
+    bool mDoubleClickPending = false;
+    QPoint mDoubleClickAt;
 };

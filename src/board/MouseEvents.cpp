@@ -1,6 +1,8 @@
 // Qt's mouse events turned into the board's. A press that the board takes
 // is followed by its drags and its release, and only the button that began
-// it ends it; a press the board refuses gets nothing more.
+// it ends it; a press the board refuses gets nothing more. Qt sends a
+// double-click in place of the second press of a pair: it is that press, and
+// the board's double-click runs once its release has been handled.
 #include "DragCanvas.h"
 
 #include <QMouseEvent>
@@ -34,6 +36,15 @@ void DragCanvas::mousePressEvent(QMouseEvent *event)
         mTrackedButton = event->button();
 }
 
+void DragCanvas::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    mousePressEvent(event);
+    if (event->button() == Qt::LeftButton) {
+        mDoubleClickPending = true;
+        mDoubleClickAt = boardPoint(event);
+    }
+}
+
 void DragCanvas::mouseMoveEvent(QMouseEvent *event)
 {
     const QPoint at = boardPoint(event);
@@ -52,6 +63,10 @@ void DragCanvas::mouseReleaseEvent(QMouseEvent *event)
         // Cleared first: the release may open a dialog, which takes the mouse.
         mTrackedButton = Qt::NoButton;
         Event_MouseUp(at.x(), at.y());
+    }
+    if (mDoubleClickPending && event->button() == Qt::LeftButton) {
+        mDoubleClickPending = false;
+        Event_DoublePressed(mDoubleClickAt.x(), mDoubleClickAt.y());
     }
 }
 
@@ -72,5 +87,6 @@ bool DragCanvas::event(QEvent *event)
 void DragCanvas::endLostPress()
 {
     mTrackedButton = Qt::NoButton;
+    mDoubleClickPending = false;
     Event_MouseUp(mPointer.x(), mPointer.y());
 }

@@ -108,16 +108,16 @@ private:
         const QRect &box = Board::ReserveBox;
         if (mAt.x() > box.right()) {
             switch (mDir) {
-            case 1: side(-1); mAt.y() < box.top() ? turn() : mAt.setX(box.right()); break;
+            case 1: side(-1); if (mAt.y() < box.top()) turn(); else mAt.setX(box.right()); break;
             case 2: side(mStart.y() > MiddleY ? -1 : 1); turn(); break;
-            case 3: side(1); mAt.y() > box.bottom() ? turn() : mAt.setX(box.right()); break;
+            case 3: side(1); if (mAt.y() > box.bottom()) turn(); else mAt.setX(box.right()); break;
             default: lost(); break;
             }
         } else if (mAt.x() < box.left()) {
             switch (mDir) {
-            case 5: side(-1); mAt.y() > box.bottom() ? turn() : mAt.setX(box.left()); break;
+            case 5: side(-1); if (mAt.y() > box.bottom()) turn(); else mAt.setX(box.left()); break;
             case 6: side(mStart.y() > MiddleY ? 1 : -1); turn(); break;
-            case 7: side(1); mAt.y() < box.top() ? turn() : mAt.setX(box.left()); break;
+            case 7: side(1); if (mAt.y() < box.top()) turn(); else mAt.setX(box.left()); break;
             default: lost(); break;
             }
         } else if (mAt.y() > box.bottom()) {

@@ -70,3 +70,10 @@ QStringList pawnsOf(const DragCanvas &canvas)
             pawns << QStringLiteral("%1:%2,%3").arg(pic->id).arg(pic->x).arg(pic->y);
     return pawns;
 }
+
+QStringList pawnSet(const DragCanvas &canvas)
+{
+    QStringList pawns = pawnsOf(canvas);
+    pawns.sort();
+    return pawns;
+}

@@ -30,3 +30,5 @@ void placePawn(WinMain &w, int p, int colour);
 QStringList placesOf(const DragCanvas &canvas, qint64 id);
 // The pawn sprites (ids 0 and up) as "colour:x,y", bottom first.
 QStringList pawnsOf(const DragCanvas &canvas);
+// The same, sorted: where the pawns are, whatever their stacking.
+QStringList pawnSet(const DragCanvas &canvas);
