@@ -3,16 +3,16 @@
 
 void repairBoardSettings(GameState &state)
 {
-    if (state.NbTrous != 4 && state.NbTrous != 6) {
+    if (indexIn(HoleCounts, state.NbTrous) < 0) {
         Fncts::BeepNbT(1);
-        state.NbTrous = 6;
+        state.NbTrous = HoleCounts.back();
     }
-    if (state.NbCouleurs != 6 && state.NbCouleurs != 8 && state.NbCouleurs != 10 && state.NbCouleurs != 12) {
+    if (indexIn(ColourCounts, state.NbCouleurs) < 0) {
         Fncts::BeepNbT(1);
-        state.NbCouleurs = 12;
+        state.NbCouleurs = ColourCounts.back();
     }
-    if (state.NoNiveau < NivDebutant || state.NoNiveau > NivExpert) {
+    if (indexIn(Levels, state.NoNiveau) < 0) {
         Fncts::BeepNbT(1);
-        state.NoNiveau = NivExpert;
+        state.NoNiveau = Levels.back();
     }
 }

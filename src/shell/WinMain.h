@@ -1,6 +1,7 @@
 #pragma once
 #include "about/UpdateCheck.h"
 #include "board/BoardHost.h"
+#include "dialogs/DialogHost.h"
 #include "game/GameState.h"
 #include "support/LabBlockUI.h"
 #include "support/Picture.h"
@@ -14,7 +15,7 @@ class LockedLabel;
 class WinControle;
 
 // The main window: the board, the game state and the step machine's timers.
-class WinMain : public QMainWindow, public GameState, public BoardHost
+class WinMain : public QMainWindow, public GameState, public BoardHost, public DialogHost
 {
     Q_OBJECT
 public:
@@ -89,6 +90,13 @@ public:
     void LabBlockUI_Opening(LockedLabel *member) { mLabBlockUI.opening(member); }
 
     void Event_Activated();
+    // Moved or resized: the control window follows.
+    void Event_Moved();
+
+    // What the dialogs and the control window ask of the main window.
+    QWidget &mainWindow() override { return *this; }
+    void armQuitTimer() override { mTimerQuit.start(); }
+    void checkOptionsControle(bool checked) override;
 
 protected:
     bool event(QEvent *event) override;
@@ -114,6 +122,6 @@ private:
 
 // The single main window, created on first use.
 WinMain &winMain();
-// The single control window, created (and shown) on first use, owned by the
-// main window: reach it only while WinCtrlOpen is True.
+// The control window of the main window, made, opened and shown when there
+// is none: reach it only while WinCtrlOpen is True.
 WinControle &winControle();

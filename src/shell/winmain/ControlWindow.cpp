@@ -1,14 +1,21 @@
+// The control window beside the main window.
 #include "dialogs/WinControle.h"
+#include "shell/App.h"
 #include "shell/WinMain.h"
-
-#include <QPointer>
 
 WinControle &winControle()
 {
-    static QPointer<WinControle> window;
-    if (!window) {
-        window = new WinControle(&winMain());
-        window->show();
-    }
-    return *window;
+    return winControle(winMain());
+}
+
+void WinMain::Event_Moved()
+{
+    if (Fncts::AinitProg && app().WinCtrlOpen)
+        winControle().RePosFenetr(true, false);
+}
+
+void WinMain::checkOptionsControle(bool)
+{
+    // The Options menu, and its item that shows the control window, come
+    // with the menu bar.
 }

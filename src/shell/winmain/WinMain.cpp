@@ -38,6 +38,8 @@ bool WinMain::event(QEvent *event)
 {
     if (event->type() == QEvent::WindowActivate)
         Event_Activated();
+    else if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
+        Event_Moved();
     return QMainWindow::event(event);
 }
 
