@@ -118,6 +118,8 @@ private slots:
             auto *d = static_cast<OneButtonDialog *>(dialog);
             QVERIFY(d->LabBlockUI(0) && d->LabBlockUI(1) && !d->LabBlockUI(2));
             QCOMPARE(d->LabBlockUI(0)->text(), QStringLiteral(" "));
+            QCOMPARE(d->LabBlockUI(0)->alignment(), Qt::AlignCenter);
+            QCOMPARE(d->LabBlockUI(1)->alignment(), Qt::AlignCenter);
             QCOMPARE(d->LabBlockUI(1)->objectName(), QStringLiteral("LabBlockUI1"));
             QApplication::setActiveWindow(dialog);
         });

@@ -13,6 +13,7 @@ LockedLabel *newMember(QWidget *window, int index)
     Controls::setIndex(label, index);
     label->setGeometry(0, 0, 16, 16);
     label->setText(QStringLiteral("UI"));
+    label->setAlignment(Qt::AlignCenter);
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, QColor(0xFF, 0x00, 0x00));
     label->setPalette(palette);
