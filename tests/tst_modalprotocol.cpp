@@ -3,9 +3,12 @@
 #include "SeamRecorder.h"
 #include "TestMain.h"
 #include "dialogs/ModalDialog.h"
+#include "dialogs/WinModal.h"
 #include "dialogs/WinNouvPart.h"
+#include "dialogs/WinPrefs.h"
 #include "support/LockedLabel.h"
 
+#include <QColorDialog>
 #include <QPushButton>
 
 namespace {
@@ -47,6 +50,39 @@ void showNewGame(const QString &how, const Inside &inside)
     QVERIFY(answerer.waitDone());
 }
 
+void showPrefs(const QString &how, const Inside &inside)
+{
+    FakeDialogHost host;
+    ModalAnswerer answerer;
+    answerer.act([&](QWidget *w) {
+        auto *dialog = qobject_cast<WinPrefs *>(w);
+        inside(dialog);
+        if (how == "Ok")
+            dialog->PushButtOk()->click();
+        else if (how == "Annuler")
+            dialog->PushButtAnnuler()->click();
+        else
+            QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    winPrefs(host).exec();
+    QVERIFY(answerer.waitDone());
+}
+
+// The colour-picker host closes itself once Qt's colour dialog has answered.
+void showColourHost(const QString &how, const Inside &inside)
+{
+    ModalAnswerer answerer;
+    answerer.actOn("QColorDialog", [&](QWidget *w) {
+        inside(qobject_cast<QDialog *>(w->parentWidget()));
+        if (how == "Ok")
+            qobject_cast<QColorDialog *>(w)->accept();
+        else
+            qobject_cast<QColorDialog *>(w)->reject();
+    });
+    winModal().GetColor(Qt::white, QString(), false, 100, 100, 28, 14);
+    QVERIFY(answerer.waitDone());
+}
+
 void showOneButton(const QString &, const Inside &inside)
 {
     auto *dialog = new OneButtonDialog;
@@ -79,6 +115,10 @@ private slots:
             const char *state = lock ? "idle" : "busy";
             for (const char *how : {"Nouvelle partie", "Annuler", "Escape"})
                 QTest::addRow("new game, %s, %s", how, state) << "new game" << how << lock;
+            for (const char *how : {"Ok", "Annuler", "Escape"})
+                QTest::addRow("preferences, %s, %s", how, state) << "preferences" << how << lock;
+            for (const char *how : {"Ok", "Annuler"})
+                QTest::addRow("colour picker, %s, %s", how, state) << "colour picker" << how << lock;
             QTest::addRow("one button, %s", state) << "one button" << "Ok" << lock;
         }
     }
@@ -100,12 +140,46 @@ private slots:
         };
         if (kind == "new game")
             showNewGame(how, inside);
+        else if (kind == "preferences")
+            showPrefs(how, inside);
+        else if (kind == "colour picker")
+            showColourHost(how, inside);
         else
             showOneButton(how, inside);
         QVERIFY(!lockInside);
         QVERIFY(refused);
         QCOMPARE(seams.beeps, 1);
         QCOMPARE(Fncts::DrapMenu, lockBefore);
+    }
+
+    // The colour picker opened from the preferences dialog finds the lock
+    // closed and gives it back closed; the dialog then gives back the open
+    // lock it found.
+    void nestedPickerGivesBackTheDialogsLock()
+    {
+        SeamRecorder seams;
+        Fncts::DrapMenu = true;
+        FakeDialogHost host;
+        bool lockAfterPicker = true;
+        ModalAnswerer answerer;
+        answerer.act([&](QWidget *w) {
+            auto *dialog = qobject_cast<WinPrefs *>(w);
+            QTimer::singleShot(0, dialog, [&, dialog] {
+                dialog->PushButtSelColFdFctrl()->click();
+                lockAfterPicker = Fncts::DrapMenu;
+                dialog->PushButtAnnuler()->click();
+            });
+        });
+        answerer.actOn("QColorDialog", [](QWidget *w) {
+            QVERIFY(!Fncts::DrapMenu);
+            QVERIFY(!w->parentWidget()->close());
+            qobject_cast<QColorDialog *>(w)->reject();
+        });
+        winPrefs(host).exec();
+        QVERIFY(answerer.waitDone());
+        QVERIFY(!lockAfterPicker);
+        QVERIFY(Fncts::DrapMenu);
+        QCOMPARE(seams.beeps, 1);
     }
 
     // A window of the family carries its pair of labels once it is open and

@@ -4,10 +4,11 @@
 #include <QString>
 #include <QWidget>
 
-template <class Control>
-Control *newControl(QWidget *window, const char *name, int left, int top, int width, int height)
+template <class Control, class... Arguments>
+Control *newControl(QWidget *window, const char *name, int left, int top, int width, int height,
+                    const Arguments &...arguments)
 {
-    auto *control = new Control(window);
+    auto *control = new Control(window, arguments...);
     control->setObjectName(QString::fromLatin1(name));
     control->setGeometry(left, top, width, height);
     return control;

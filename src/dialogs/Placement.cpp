@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWidget>
 
 namespace Placement {
 
@@ -18,6 +19,12 @@ QPoint overMainWindow(const QRect &mainWindow, int dialogWidth, int displayWidth
     if (left > displayWidth - dialogWidth)
         left = displayWidth - dialogWidth;
     return QPoint(int(left), mainWindow.top() + 30);
+}
+
+void putOverMainWindow(QWidget &dialog, const QWidget &mainWindow)
+{
+    const QPoint topLeft = overMainWindow(mainWindow.geometry(), dialog.width(), firstDisplay().width());
+    dialog.setGeometry(QRect(topLeft, dialog.size()));
 }
 
 std::optional<QPoint> controlWindow(ControlMemory &memory, bool follow, bool toDefault, const QRect &mainWindow,
@@ -74,6 +81,15 @@ std::optional<QPoint> controlWindow(ControlMemory &memory, bool follow, bool toD
     if (!move)
         return std::nullopt;
     return QPoint(left, top);
+}
+
+QRect colourHost(const QRect &wanted, const QSize &display)
+{
+    const int width = qMin(wanted.width(), display.width());
+    const int height = qMin(wanted.height(), display.height());
+    const int left = qMin(qMax(0, wanted.left()), display.width() - width);
+    const int top = qMin(qMax(60, wanted.top()), display.height() - height);
+    return QRect(left, top, width, height);
 }
 
 } // namespace Placement

@@ -7,6 +7,8 @@
 #include <QSize>
 #include <optional>
 
+class QWidget;
+
 namespace Placement {
 
 // The full size of the first display.
@@ -16,6 +18,8 @@ QSize firstDisplay();
 // then brought within the display's width (the left bound first, so a
 // dialog wider than the display ends at a negative left).
 QPoint overMainWindow(const QRect &mainWindow, int dialogWidth, int displayWidth);
+// Puts a dialog there, over the main window, on the first display.
+void putOverMainWindow(QWidget &dialog, const QWidget &mainWindow);
 
 // Where the control window stands against the main window: its offset and
 // the main window's size when they were last recorded. Shared by every
@@ -38,5 +42,9 @@ struct ControlMemory
 // the new top-left corner, or nothing when the window stays where it is.
 std::optional<QPoint> controlWindow(ControlMemory &memory, bool follow, bool toDefault, const QRect &mainWindow,
                                     const QRect &control, const QSize &display);
+
+// The rectangle the colour-picker host covers: at most the display's size,
+// on the display, with a top of at least 60.
+QRect colourHost(const QRect &wanted, const QSize &display);
 
 } // namespace Placement

@@ -107,9 +107,7 @@ void WinNouvPart::CreateControls()
 
 void WinNouvPart::placeWindow()
 {
-    const QPoint topLeft = Placement::overMainWindow(mHost.mainWindow().geometry(), width(),
-                                                     Placement::firstDisplay().width());
-    setGeometry(QRect(topLeft, size()));
+    Placement::putOverMainWindow(*this, mHost.mainWindow());
 }
 
 void WinNouvPart::setUpWindow()

@@ -29,9 +29,6 @@ constexpr std::array<Getter, 12> Cartoons = {
     Pictures::PionToons_E, Pictures::PionToons_F, Pictures::PionToons_G, Pictures::PionToons_H,
     Pictures::PionToons_I, Pictures::PionToons_J, Pictures::PionToons_K, Pictures::PionToons_L};
 
-// The body colour of letter and symbol pawns that keeps each pawn's own colour.
-constexpr qint8 CoulMulti = 12;
-
 bool isColour(qint8 c)
 {
     return c >= 0 && c <= 11;

@@ -2,6 +2,10 @@
 // The pictures of the pawns of each set and of the pegs.
 #include "support/Picture.h"
 
+// The body colour of letter and symbol pawns that keeps each pawn's own;
+// the pawn colours are 0 to CoulMulti - 1.
+inline constexpr qint8 CoulMulti = 12;
+
 namespace Pictures {
 
 // The pawn of a set (0..3) and a colour (0..11). Letter and symbol pawns lie

@@ -69,7 +69,7 @@ public:
     // Lays out the whole board: a new game (NouvPartie) whose secret comes
     // from TireComb (TireCombHasard, …Essai, …Garde, …PressPap), or a rebuild
     // of the current game (TireCombRedessin keeps the reserve pawns in place).
-    void Initialisation(bool NouvPartie, qint16 TireComb);
+    void Initialisation(bool NouvPartie, qint16 TireComb) override;
     // The OK and erase commands: score or erase the current row; once the
     // game is over, a new random game.
     void BtnValider() override;
@@ -97,6 +97,7 @@ public:
     QWidget &mainWindow() override { return *this; }
     void armQuitTimer() override { mTimerQuit.start(); }
     void checkOptionsControle(bool checked) override;
+    qint16 DefVolSon(qint16 volume, bool set) override;
 
 protected:
     bool event(QEvent *event) override;

@@ -27,6 +27,11 @@ void FakeDialogHost::JoueurTriche(bool PlateauRefait)
     calls << QStringLiteral("JoueurTriche(%1)").arg(word(PlateauRefait));
 }
 
+void FakeDialogHost::Initialisation(bool NouvPartie, qint16 TireComb)
+{
+    calls << QStringLiteral("Initialisation(%1,%2)").arg(word(NouvPartie)).arg(TireComb);
+}
+
 void FakeDialogHost::armQuitTimer()
 {
     calls << QStringLiteral("armQuitTimer");
@@ -35,4 +40,12 @@ void FakeDialogHost::armQuitTimer()
 void FakeDialogHost::checkOptionsControle(bool checked)
 {
     calls << QStringLiteral("checkOptionsControle(%1)").arg(word(checked));
+}
+
+qint16 FakeDialogHost::DefVolSon(qint16 wanted, bool set)
+{
+    calls << QStringLiteral("DefVolSon(%1,%2)").arg(wanted).arg(word(set));
+    if (set)
+        volume = wanted < 0 || wanted > 100 ? qint16(80) : wanted;
+    return volume;
 }

@@ -38,7 +38,13 @@ ModalAnswerer::~ModalAnswerer() = default;
 
 ModalAnswerer &ModalAnswerer::act(std::function<void(QWidget *)> action)
 {
-    mSteps << std::move(action);
+    mSteps << Step{QString(), std::move(action)};
+    return *this;
+}
+
+ModalAnswerer &ModalAnswerer::actOn(const QString &className, std::function<void(QWidget *)> action)
+{
+    mSteps << Step{className, std::move(action)};
     return *this;
 }
 
@@ -88,6 +94,8 @@ void ModalAnswerer::poll()
         return;
     ModalSeen s;
     s.className = QString::fromLatin1(w->metaObject()->className());
+    if (!mSteps.first().className.isEmpty() && s.className != mSteps.first().className)
+        return;
     s.title = w->windowTitle();
     if (auto *box = qobject_cast<QMessageBox *>(w)) {
         s.text = box->text();
@@ -98,8 +106,8 @@ void ModalAnswerer::poll()
         s.buttons << b->text();
     seen << s;
     mLastAnswered = w;
-    auto step = mSteps.takeFirst();
-    step(w);
+    const Step step = mSteps.takeFirst();
+    step.action(w);
 }
 
 bool ModalAnswerer::waitDone()

@@ -37,6 +37,9 @@ public:
     ModalAnswerer &reject();
     // Any custom action on the dialog.
     ModalAnswerer &act(std::function<void(QWidget *)> action);
+    // A custom action on the next modal window of a class (its class name,
+    // "QColorDialog"), leaving any other modal window up meanwhile alone.
+    ModalAnswerer &actOn(const QString &className, std::function<void(QWidget *)> action);
 
     QList<ModalSeen> seen;
     bool timedOut() const { return mTimedOut; }
@@ -46,7 +49,12 @@ public:
 
 private:
     void poll();
-    QList<std::function<void(QWidget *)>> mSteps;
+    struct Step
+    {
+        QString className; // empty: any
+        std::function<void(QWidget *)> action;
+    };
+    QList<Step> mSteps;
     QTimer mTimer;
     QElapsedTimer mClock;
     int mDeadlineMs;
