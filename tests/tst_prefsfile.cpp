@@ -644,7 +644,8 @@ private slots:
             << QStringList{"restored=True", "NoSkin=0"};
         QTest::newRow("Positions Pions False ends the key lines")
             << "file" << withValue("Positions Pions", "False") + "No Skin :@: 5\n" << true << 0 << none
-            << QStringList{"restored=False", "NoSkin=0", "NoCoup=1", "CoulPions=0 1 2 3 4 5 6 7 8 9 10 11"};
+            << QStringList{"restored=False", "NoSkin=0", "NoCoup=1", "CoulPions=0 1 2 3 4 5 6 7 8 9 10 11",
+                           "CoordPionsPioch="};
         QTest::newRow("settings only")
             << "file" << textOf(linesOf(withValue("No Skin", "3")).mid(0, 18)) << true << 0 << none
             << QStringList{"restored=False", "NoSkin=3", "window=267,172", "NoCoup=1"};

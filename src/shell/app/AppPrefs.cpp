@@ -68,6 +68,10 @@ bool App::PrefsLire(const QFileInfo &file, bool DrapPrefs)
         reportReaderError(QStringLiteral("CoordPionsPioch.LastRowIndex should be -1 and not ")
                           + QString::number(last));
     }
+    // The places belong to the game that was read: without it, the new game
+    // that follows would find them and take them for a fault of its own.
+    if (!reading.restored)
+        w.CoordPionsPioch.clear();
     if (!DrapPrefs)
         return reading.restored;
 
