@@ -82,5 +82,14 @@ QImage render(const Art &art, int scale)
     p.scale(scale, scale);
     art.draw(p);
     p.end();
-    return image.convertToFormat(QImage::Format_ARGB32);
+    // A picture without a transparent pixel is stored without alpha: the
+    // program then draws it as a plain copy instead of blending it.
+    const QImage straight = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < straight.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(straight.constScanLine(y));
+        for (int x = 0; x < straight.width(); ++x)
+            if (qAlpha(line[x]) != 255)
+                return straight;
+    }
+    return straight.convertToFormat(QImage::Format_RGB32);
 }

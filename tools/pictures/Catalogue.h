@@ -19,5 +19,6 @@ struct Art
 // has no drawing, so the program never ships without one of its pictures.
 std::vector<Art> catalogue();
 
-// The picture drawn afresh at `scale` pixels per point, with real alpha.
+// The picture drawn afresh at `scale` pixels per point, with real alpha, or
+// without any when every pixel is opaque.
 QImage render(const Art &art, int scale);

@@ -6,6 +6,9 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QStringList>
+#include <QtConcurrent>
+#include <atomic>
+#include <numeric>
 #include <cstdio>
 
 int main(int argc, char **argv)
@@ -28,17 +31,28 @@ int main(int argc, char **argv)
         return 1;
     }
 
+    // Each picture is drawn and written on its own: spread over the cores,
+    // a clean build waits for the slowest picture rather than for all of them.
     const std::vector<Art> arts = catalogue();
-    QMap<QString, Rendered> pictures;
-    for (const Art &art : arts) {
-        Rendered r{render(art, 1), render(art, 2)};
+    std::vector<Rendered> rendered(arts.size());
+    std::atomic<bool> written = true;
+    QList<int> indices(int(arts.size()));
+    std::iota(indices.begin(), indices.end(), 0);
+    QtConcurrent::blockingMap(indices, [&](int i) {
+        const Art &art = arts[i];
+        Rendered &r = rendered[i];
+        r = {render(art, 1), render(art, 2)};
         if (!r.one.save(folder.filePath(art.name + QStringLiteral(".png")))
             || !r.two.save(folder.filePath(art.name + QStringLiteral("@2x.png")))) {
             std::fprintf(stderr, "cannot write the picture %s\n", qPrintable(art.name));
-            return 1;
+            written = false;
         }
-        pictures.insert(art.name, r);
-    }
+    });
+    if (!written)
+        return 1;
+    QMap<QString, Rendered> pictures;
+    for (size_t i = 0; i < arts.size(); ++i)
+        pictures.insert(arts[i].name, rendered[i]);
     if (!sheetFile.isEmpty() && !contactSheet(arts, pictures).save(sheetFile)) {
         std::fprintf(stderr, "cannot write the contact sheet %s\n", qPrintable(sheetFile));
         return 1;
