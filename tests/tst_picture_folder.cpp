@@ -95,6 +95,25 @@ private slots:
         QCOMPARE(hole->size(), QSize(10, 10));
     }
 
+    // The 2x file is read only once something asks for that density, so a
+    // screen of scale 1 never reads it; by then a file that cannot be read
+    // gives the 1x picture scaled up. An opaque picture keeps no alpha.
+    void theOtherDensityIsReadWhenAskedFor()
+    {
+        write(QStringLiteral("FondVert"), filled({266, 456}, Qt::red).convertToFormat(QImage::Format_RGB32),
+              filled({532, 912}, Qt::blue).convertToFormat(QImage::Format_RGB32));
+        const PictureRef board = Pictures::FondVert();
+        QVERIFY(board);
+        QCOMPARE(board->count(), 2);
+        QCOMPARE(board->bestFor(1).pixelColor(0, 0), QColor(Qt::red));
+        QCOMPARE(board->bestFor(1).format(), QImage::Format_RGB32);
+        QVERIFY(QFile::remove(mDir.filePath(QStringLiteral("FondVert@2x.png"))));
+        const QImage &two = board->bestFor(2);
+        QCOMPARE(two.size(), QSize(532, 912));
+        QCOMPARE(two.devicePixelRatio(), 2.0);
+        QCOMPARE(two.pixelColor(300, 500), QColor(Qt::red));
+    }
+
     // Without the skin's cover nor the grey one, the cover is a plain opaque
     // slab, still written on: the secret never shows.
     void coverWithoutAnyCoverPicture()

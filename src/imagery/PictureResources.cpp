@@ -1,6 +1,8 @@
 #include "PictureResources.h"
 #include "support/Seams.h"
 
+#include <QFileInfo>
+
 namespace Pictures {
 
 PictureRef Open(const QString &name)
@@ -11,9 +13,9 @@ PictureRef Open(const QString &name)
         return nullptr;
     auto picture = std::make_shared<Picture>(one.size());
     picture->addRepresentation(one);
-    QImage two(base + QStringLiteral("@2x.png"));
-    if (!two.isNull())
-        picture->addRepresentation(two);
+    const QString two = base + QStringLiteral("@2x.png");
+    if (QFileInfo::exists(two))
+        picture->addRepresentationFile(two, 2);
     return picture;
 }
 

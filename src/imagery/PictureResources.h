@@ -13,7 +13,8 @@ KOLVENDA_PICTURES(KOLVENDA_DECLARE_PICTURE)
 #undef KOLVENDA_DECLARE_PICTURE
 
 // Opens the picture of a name from the resources folder: "<name>.png" and,
-// when present, "<name>@2x.png". Null when there is no 1x file.
+// when present, "<name>@2x.png", which is read only once something asks for
+// that density. Null when there is no 1x file.
 PictureRef Open(const QString &name);
 
 } // namespace Pictures

@@ -25,25 +25,70 @@ Picture::Picture(const std::vector<QImage> &representations)
         addRepresentation(image);
 }
 
+namespace {
+
+// Opaque pictures stay without alpha: they are drawn as a plain copy, and
+// converting a large one costs more than it saves.
+QImage drawable(const QImage &image)
+{
+    if (image.format() == QImage::Format_ARGB32_Premultiplied || image.format() == QImage::Format_RGB32)
+        return image;
+    return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                         : QImage::Format_RGB32);
+}
+
+} // namespace
+
+void Picture::insert(Representation rep)
+{
+    const auto after = std::upper_bound(mReps.begin(), mReps.end(), rep.width,
+                                        [](int width, const Representation &r) { return width < r.width; });
+    mReps.insert(after, std::move(rep));
+}
+
 void Picture::addRepresentation(const QImage &image)
 {
     if (image.isNull())
         return;
-    QImage rep = image.format() == QImage::Format_ARGB32_Premultiplied
-                     ? image
-                     : image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage rep = drawable(image);
     if (mSize.isEmpty())
         mSize = rep.size();
     rep.setDevicePixelRatio(qreal(rep.width()) / mSize.width());
-    mReps.push_back(rep);
-    std::sort(mReps.begin(), mReps.end(), [](const QImage &a, const QImage &b) { return a.width() < b.width(); });
+    const int width = rep.width();
+    insert({rep, QString(), width});
+}
+
+void Picture::addRepresentationFile(const QString &path, int density)
+{
+    if (mSize.isEmpty() || density < 1)
+        return;
+    insert({QImage(), path, mSize.width() * density});
+}
+
+const QImage &Picture::loaded(const Representation &rep) const
+{
+    if (rep.image.isNull() && !rep.path.isEmpty()) {
+        const QSize pixels = mSize * (rep.width / mSize.width());
+        QImage image(rep.path);
+        if (image.size() != pixels) {
+            const QImage &smallest = loaded(mReps.front());
+            image = smallest.isNull() ? QImage() : smallest.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        }
+        if (!image.isNull()) {
+            rep.image = drawable(image);
+            rep.image.setDevicePixelRatio(qreal(rep.width) / mSize.width());
+        }
+    }
+    return rep.image.isNull() ? noImage() : rep.image;
 }
 
 int Picture::maskGrey(int x, int y) const
 {
     if (mReps.empty())
         return 255;
-    const QImage &rep = mReps.front();
+    const QImage &rep = loaded(mReps.front());
+    if (rep.isNull())
+        return 255;
     const qreal density = rep.devicePixelRatio();
     const int px = int(x * density);
     const int py = int(y * density);
@@ -56,10 +101,10 @@ const QImage &Picture::bestFor(qreal density) const
 {
     if (mReps.empty())
         return noImage();
-    for (const QImage &rep : mReps)
-        if (rep.devicePixelRatio() >= density)
-            return rep;
-    return mReps.back();
+    for (const Representation &rep : mReps)
+        if (rep.width >= density * mSize.width())
+            return loaded(rep);
+    return loaded(mReps.back());
 }
 
 void Picture::draw(QPainter &painter, const QPointF &topLeft) const

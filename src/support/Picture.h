@@ -5,6 +5,7 @@
 // transparent.
 #include <QImage>
 #include <QSize>
+#include <QString>
 #include <memory>
 #include <vector>
 
@@ -26,10 +27,15 @@ public:
     bool isEmpty() const { return mReps.empty(); }
 
     // Representations in order of increasing width; each has its device pixel
-    // ratio set to its density.
+    // ratio set to its density. One added from a file is read the first time
+    // it is asked for, so that a screen of one density never reads the other.
     int count() const { return int(mReps.size()); }
-    const QImage &representation(int index) const { return mReps.at(index); }
+    const QImage &representation(int index) const { return loaded(mReps.at(index)); }
     void addRepresentation(const QImage &image);
+    // A representation `density` times the size in points, read from `path`
+    // when first asked for; one that cannot be read is the smallest one
+    // scaled up. The picture must have its size already.
+    void addRepresentationFile(const QString &path, int density);
 
     // Grey level (0 opaque .. 255 transparent) of the smallest
     // representation's mask at a point offset from the top-left corner;
@@ -44,8 +50,17 @@ public:
     const QImage &bestFor(qreal density) const;
 
 private:
+    struct Representation
+    {
+        mutable QImage image; // null until read, for one added from a file
+        QString path;
+        int width = 0;
+    };
+    const QImage &loaded(const Representation &rep) const;
+    void insert(Representation rep);
+
     QSize mSize;
-    std::vector<QImage> mReps;
+    std::vector<Representation> mReps;
 };
 
 using PictureRef = std::shared_ptr<const Picture>;
