@@ -5,7 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(cmake g++ make qt6-base-dev qt6-base-private-dev qt6-multimedia-dev qt6-l10n-tools libgl-dev
-          fonts-dejavu-core xvfb xauth pulseaudio pulseaudio-utils sox)
+          fonts-dejavu-core xvfb xauth pulseaudio pulseaudio-utils sox
+          desktop-file-utils appstream shared-mime-info)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -90,7 +90,7 @@ private slots:
         QVERIFY(seams.messages.isEmpty());
     }
 
-    void prepareBufferFailureEndsTheProgram_data()
+    void prepareBufferFailureClosesItsWindow_data()
     {
         QTest::addColumn<int>("firstScale");
         QTest::addColumn<int>("secondScale");
@@ -99,7 +99,10 @@ private slots:
         QTest::newRow("not made") << 0 << 0 << "PrepareBuffer, not enough memory !";
     }
 
-    void prepareBufferFailureEndsTheProgram()
+    // The canvas's part of the failure: the message, the idle lock opened
+    // and its window closed. The program's end that follows is
+    // tst_programend's.
+    void prepareBufferFailureClosesItsWindow()
     {
         QFETCH(int, firstScale);
         QFETCH(int, secondScale);

@@ -186,6 +186,21 @@ private slots:
         QVERIFY(mSeams->messages.isEmpty());
         app().CoulLettr = letters;
     }
+
+    // Where the program looks for its pictures and sounds: beside itself in
+    // the build tree, in the data folder of the prefix it is installed in.
+    void resourceFolderOfTheProgram()
+    {
+        QTemporaryDir tree;
+        const QDir root(tree.path());
+        QVERIFY(root.mkpath(QStringLiteral("build/bin/resources")));
+        QVERIFY(root.mkpath(QStringLiteral("prefix/bin")));
+        QVERIFY(root.mkpath(QStringLiteral("prefix/share/kolvenda/resources")));
+        QCOMPARE(Seams::resourceFolderOf(root.filePath(QStringLiteral("build/bin"))),
+                 root.filePath(QStringLiteral("build/bin/resources")));
+        QCOMPARE(Seams::resourceFolderOf(root.filePath(QStringLiteral("prefix/bin"))),
+                 root.filePath(QStringLiteral("prefix/share/kolvenda/resources")));
+    }
 };
 
 KOLVENDA_TEST_MAIN(TestPictureFolder)

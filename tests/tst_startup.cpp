@@ -1,18 +1,267 @@
+// Start-up in order, as at a first launch from an empty home: the opening
+// with the window hidden and the program busy, then, 50 ms later, the window
+// shown, the About window, the idle lock opened; and the daily rule of the
+// update check.
+#include "GameBoard.h"
 #include "TestMain.h"
+#include "ModalAnswerer.h"
+#include "SeamRecorder.h"
 #include "board/DragCanvas.h"
+#include "dialogs/WinControle.h"
+#include "imagery/PictureResources.h"
 #include "shell/WinMain.h"
+#include "shell/menus/MenuItems.h"
+#include "shell/winmain/DailyCheck.h"
+#include "support/Globals.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QDir>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QTimer>
+
+namespace {
+
+bool controlWindowShown()
+{
+    const WinControle *window = winMain().findChild<WinControle *>();
+    return window && window->isVisible();
+}
+
+} // namespace
 
 class TestStartup : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase()
+    {
+        QVERIFY(home.isValid());
+        qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toUtf8());
+        qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toUtf8());
+    }
+
     void mainWindowHasTheBoardSize()
     {
         WinMain &w = winMain();
         QCOMPARE(&w, &winMain());
         QCOMPARE(w.CanvPlateau()->size(), QSize(266, 456));
         QCOMPARE(w.windowTitle(), QStringLiteral("Kolvenda"));
+        QVERIFY(!w.isVisible());
     }
+
+    void firstLaunch()
+    {
+        SeamRecorder seams;
+        const QString dataFolder = home.filePath(QStringLiteral("data/org.kolvenda.Kolvenda Datas"));
+        QVERIFY(!QFileInfo::exists(dataFolder));
+        const QDateTime before = QDateTime::currentDateTime();
+
+        app().Event_Opening();
+        WinMain &w = winMain();
+        // The opening: the board is set up while the window stays hidden and
+        // the program busy; the end of start-up waits 50 ms.
+        QVERIFY(!w.isVisible());
+        QVERIFY(!Fncts::DrapMenu);
+        QVERIFY(!Fncts::AinitProg);
+        QVERIFY(!app().DrapOkQuit);
+        QVERIFY(QFileInfo(dataFolder).isDir());
+        QCOMPARE(Fncts::DossierPref.absoluteFilePath(), dataFolder);
+        QVERIFY(app().DateDuJour >= before && app().DateDuJour <= QDateTime::currentDateTime());
+        QCOMPARE(w.ThrNo, ThrNoFinOpen);
+        QVERIFY(!w.ThrPd1);
+        QVERIFY(w.TimerDoEv()->isActive());
+        QCOMPARE(w.TimerDoEv()->interval(), 50);
+        QCOMPARE(w.NoCoup, qint16(0));
+        QCOMPARE(w.DebCoup, qint16(0));
+        QVERIFY(!w.isOver());
+        QVERIFY(w.CanvPlateau()->PicIDNo(IdPicCapot) >= 0);
+        QCOMPARE(w.CanvPlateau()->backdrop(), Pictures::FondGris());
+
+        // Nothing was restored: the About window greets, over the window
+        // already shown, and start-up ends once it is closed.
+        bool shownFirst = false;
+        bool busyMeanwhile = false;
+        bool startedMeanwhile = true;
+        ModalAnswerer answers;
+        answers.act([&](QWidget *dialog) {
+            shownFirst = w.isVisible();
+            busyMeanwhile = !Fncts::DrapMenu;
+            startedMeanwhile = Fncts::AinitProg;
+            static_cast<QDialog *>(dialog)->accept();
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(Fncts::AinitProg, 10000);
+        QVERIFY(answers.waitDone());
+        QCOMPARE(answers.seen.size(), 1);
+        QCOMPARE(answers.seen[0].className, QStringLiteral("WinInfos"));
+        QCOMPARE(answers.seen[0].title, QStringLiteral("À propos de Kolvenda"));
+        QVERIFY(shownFirst);
+        QVERIFY(busyMeanwhile);
+        QVERIFY(!startedMeanwhile);
+
+        QVERIFY(w.isVisible());
+        // The menu bar lies above the board, which keeps its size.
+        const int bar = w.menuBar()->height();
+        QVERIFY(bar > 0);
+        QCOMPARE(w.CanvPlateau()->geometry(), QRect(0, bar, 266, 456));
+        QCOMPARE(w.size(), QSize(266, 456 + bar));
+        QVERIFY(Fncts::DrapMenu);
+        QVERIFY(!w.TimerDoEv()->isActive());
+        QCOMPARE(w.TimerDoEv()->interval(), 10);
+        // The update check is off at a first launch: no request, and a check
+        // asked for later reports every outcome.
+        QVERIFY(Fncts::AlertVerAjour);
+        QCOMPARE(seams.beeps, 0);
+        QVERIFY(seams.messages.isEmpty());
+    }
+
+    // After start-up a document of another type is refused with one beep;
+    // while the program is busy any document is refused with a message.
+    void documentsAfterStartUp()
+    {
+        QVERIFY(Fncts::AinitProg);
+        SeamRecorder seams;
+        app().Event_DocumentOpened(QFileInfo(home.filePath(QStringLiteral("notes.txt"))));
+        QCOMPARE(seams.beeps, 1);
+
+        Fncts::DrapMenu = false;
+        ModalAnswerer answers;
+        answers.press(QStringLiteral("Ok"));
+        app().Event_DocumentOpened(QFileInfo(home.filePath(QStringLiteral("game.kolvenda"))));
+        QVERIFY(answers.waitDone());
+        QCOMPARE(seams.beeps, 2);
+        QCOMPARE(answers.seen.size(), 1);
+        QCOMPARE(answers.seen[0].text, QStringLiteral("Une opération est en cours, vous devez d'abord l'arrêter !"));
+        QVERIFY(!Fncts::DrapMenu);
+        // Refused, not kept for later.
+        Fncts::DrapMenu = true;
+        app().EvOpDoc(QFileInfo());
+        QCOMPARE(seams.beeps, 2);
+    }
+
+    // A saved game handed over while idle is opened: the game it holds, the
+    // chime, and the idle lock back a second later.
+    void savedGameHandedOver()
+    {
+        WinMain &w = startGame({-2, 0, 1, 2, 3, -2}, 4, 8, NivExpert, false);
+        w.Essai.setRow(0, rowOf({-2, 3, 2, 1, 0, -2}));
+        w.Essai.setRow(1, rowOf({-2, 1, 1, 0, 0, -2}));
+        w.NoCoup = 2;
+        const QString document = home.filePath(QStringLiteral("partie.kolvenda"));
+        QVERIFY(app().PrefsEcrire(QFileInfo(document), false));
+        prepareWinMain(6, 12, NivDebutant, true);
+        w.Initialisation(true, TireCombHasard);
+        Fncts::AinitProg = true;
+        SeamRecorder seams;
+
+        app().Event_DocumentOpened(QFileInfo(document));
+        QCOMPARE(w.NoCoup, qint16(2));
+        QCOMPARE(w.NbCouleurs, qint16(8));
+        QCOMPARE(w.NoNiveau, NivExpert);
+        QCOMPARE(listOf(w.Essai.row(1)), (QList<int>{-2, 1, 1, 0, 0, -2}));
+        QCOMPARE(w.DebCoup, qint16(2));
+        QCOMPARE(app().FichPartie.absoluteFilePath(), document);
+        QCOMPARE(seams.sounds, QStringList{"Carillon"});
+        QVERIFY(OptionsNbC(1)->isChecked());
+        QVERIFY(!Fncts::DrapMenu);
+        QTRY_VERIFY_WITH_TIMEOUT(Fncts::DrapMenu, 10000);
+        QCOMPARE(seams.beeps, 0);
+        QVERIFY(seams.messages.isEmpty());
+    }
+
+    void restoredGame_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<bool>("lost");
+        QTest::addColumn<int>("debCoup");
+        QTest::newRow("in progress at try 5: modified") << 5 << false << 0;
+        QTest::newRow("lost at try 7: not modified") << 7 << true << 7;
+    }
+
+    // A game kept by the last quit comes back as it was, without the About
+    // window; the control window, open at that quit, shows again before the
+    // main window does.
+    void restoredGame()
+    {
+        QFETCH(int, row);
+        QFETCH(bool, lost);
+        QFETCH(int, debCoup);
+        WinMain &w = startGame({-2, 0, 1, 2, 3, -2}, 4, 6, NivNormal, false);
+        for (int r = 0; r < row; ++r)
+            w.Essai.setRow(r, rowOf({-2, 3, 2, 1, 0, -2}));
+        w.NoCoup = qint16(row);
+        w.Perdu = lost;
+        app().WinCtrlOpen = true;
+        QVERIFY(app().PrefsEcrire(QFileInfo(QDir(Fncts::DossierPref.absoluteFilePath()).filePath(
+                                      QStringLiteral("Kolvenda Prefs.txt"))),
+                                  true));
+        app().WinCtrlOpen = false;
+        prepareWinMain(6, 12, NivExpert, true);
+        Fncts::AinitProg = false;
+        w.hide();
+        SeamRecorder seams;
+
+        app().Event_Opening();
+        QVERIFY(w.ThrPd1);
+        QCOMPARE(w.NoCoup, qint16(row));
+        QCOMPARE(w.Perdu, lost);
+        QCOMPARE(w.NbTrous, qint16(4));
+        QCOMPARE(w.NoNiveau, NivNormal);
+        QCOMPARE(w.DebCoup, qint16(debCoup));
+        QVERIFY(app().WinCtrlOpen);
+        QVERIFY(controlWindowShown());
+        QVERIFY(!w.isVisible());
+
+        QList<QWidget *> modals;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, [&modals] {
+            if (QWidget *modal = QApplication::activeModalWidget(); modal && !modals.contains(modal))
+                modals << modal;
+        });
+        watch.start(5);
+        QTRY_VERIFY_WITH_TIMEOUT(Fncts::AinitProg, 10000);
+        QVERIFY(w.isVisible());
+        QVERIFY(Fncts::DrapMenu);
+        QVERIFY(modals.isEmpty());
+        QCOMPARE(seams.beeps, 0);
+        QVERIFY(seams.messages.isEmpty());
+        winControle().close();
+        app().WinCtrlOpen = false;
+    }
+
+    void dailyUpdateCheck_data()
+    {
+        QTest::addColumn<bool>("autoCheck");
+        QTest::addColumn<QDateTime>("today");
+        QTest::addColumn<QDateTime>("previous");
+        QTest::addColumn<bool>("due");
+        const auto utc = [](const char *text) { return QDateTime::fromString(QString::fromLatin1(text), Qt::ISODate); };
+        QTest::newRow("off") << false << utc("2026-03-15T09:00:00Z") << utc("2026-03-14T09:00:00Z") << false;
+        QTest::newRow("next day") << true << utc("2026-03-15T09:00:00Z") << utc("2026-03-14T09:00:00Z") << true;
+        QTest::newRow("same day, 23 hours apart")
+            << true << utc("2026-03-14T23:30:00Z") << utc("2026-03-14T00:30:00Z") << false;
+        QTest::newRow("two minutes apart across midnight UTC")
+            << true << utc("2026-03-15T00:01:00Z") << utc("2026-03-14T23:59:00Z") << true;
+        QTest::newRow("previous launch later") << true << utc("2026-03-14T09:00:00Z") << utc("2026-03-20T09:00:00Z")
+                                               << false;
+        QTest::newRow("same launch") << true << utc("2026-03-14T09:00:00Z") << utc("2026-03-14T09:00:00Z") << false;
+        QTest::newRow("before 1970") << true << utc("1969-12-31T12:00:00Z") << utc("1969-12-30T23:00:00Z") << true;
+    }
+
+    void dailyUpdateCheck()
+    {
+        QFETCH(bool, autoCheck);
+        QFETCH(QDateTime, today);
+        QFETCH(QDateTime, previous);
+        QFETCH(bool, due);
+        QCOMPARE(isDailyCheckDue(autoCheck, today, previous), due);
+        // A local time is the same moment: days change at midnight UTC.
+        QCOMPARE(isDailyCheckDue(autoCheck, today.toLocalTime(), previous.toLocalTime()), due);
+    }
+
+private:
+    QTemporaryDir home;
 };
 
 KOLVENDA_TEST_MAIN(TestStartup)

@@ -455,6 +455,9 @@ private slots:
         Jeu j;
         Fncts::AinitProg = false;
         j.w.ThrNo = ThrNoFinOpen;
+        // A game was restored: no About window (tst_startup has the first
+        // launch).
+        j.w.ThrPd1 = true;
         j.w.armStepTimer(50);
         QTRY_VERIFY_WITH_TIMEOUT(Fncts::DrapMenu, 10000);
         QVERIFY(Fncts::AinitProg);

@@ -4,13 +4,67 @@
 #include "support/Picture.h"
 
 #include <QApplication>
+#include <QFileInfo>
 
-// The application object: the user's settings and the flags several parts share.
+class QAction;
+
+// The application object: the user's settings and the flags several parts
+// share, the application events and the menu commands.
 class App : public QApplication, public AppSettings
 {
     Q_OBJECT
 public:
+    // What the platform learns before the application object exists: the
+    // program draws for high-resolution displays, and its document type.
+    static void declareToPlatform();
+
     App(int &argc, char **argv);
+
+    // The program from its start to its end, in the order of start-up: the
+    // hand-over to a copy already running, the menu bar and its handlers,
+    // the opening, the documents of the command line, the event loop.
+    // Returns the program's exit status.
+    int run();
+
+    // Binds every command item of the menu bar, by its name, to its
+    // handler; each set shares one handler, which gets the member's index.
+    void bindMenuHandlers();
+
+    // Application events.
+    void Event_Opening();
+    // A document handed over at launch or by a later launch.
+    void Event_DocumentOpened(const QFileInfo &item);
+    // The menu bar is about to be used: every command follows the idle lock.
+    void Event_MenuBarSelected();
+    void Event_Activated();
+
+    // Menu commands, one handler per item or item set; each re-checks its
+    // own item first and answers True, the command handled.
+    bool _AideAide_Action();
+    bool _AppleApropos_Action();
+    bool _ApplePrefs_Action();
+    bool _AppleVMaJ_Action();
+    bool _EditCopiEss_Action();
+    bool _EditEffEss_Action();
+    bool _FichierEnregistrerPartie_Action();
+    bool _FichierNouvellePartie_Action();
+    bool _FichierNouvPartEssai_Action();
+    bool _FichierOuvrirPartie_Action();
+    bool _OptionsControle_Action();
+    bool _OptionsNbC_Action(qint64 index);
+    bool _OptionsNiveau_Action(qint64 index);
+    bool _OptionsPawn_Action(qint64 index);
+    bool _OptionsPlateau_Action(qint64 index);
+    bool _OptionsSfx_Action();
+    bool _OptionsSkin_Action(qint64 index);
+    bool _OptionsVoirComb_Action();
+    bool _FichierNouvPartPpap_Action();
+    bool _FichierCombPressPap_Action();
+    bool _OptionsFacile_Action();
+
+    // Whether to stop before a game is replaced, a modified one being
+    // offered for saving.
+    bool DiagSiPartEnCours(bool modified);
 
     // Writes the settings and the running game to `file`: the preferences
     // file (DrapPrefs) or a saved game. False, after telling the player or
@@ -29,6 +83,19 @@ public:
     // out of range) and gives it to every sound; it returns the volume held.
     qint16 DefVolSon(qint16 volume, bool set);
 
+    // Fills WinMain::CoordPionsPioch with the place of every reserve pawn on
+    // the board, as "colour,x,y".
+    void CreerCoordPionsPioch();
+
+    // A document handed over (none: the one held during start-up): held
+    // until start-up has finished, then opened, or refused while the
+    // program is busy.
+    void EvOpDoc(const QFileInfo &item);
+
+    // Puts the option check marks and the board's backdrop in line with the
+    // game and the settings.
+    void MajMenuOptions();
+
     // A new picture: `overlay` laid on every representation of `base`, its
     // source rectangle (points of the overlay) drawn into the destination
     // rectangle (points of the base). Reads nothing of the application.
@@ -36,11 +103,7 @@ public:
                               qint16 destW, qint16 destH, qint16 srcX, qint16 srcY, qint16 srcW,
                               qint16 srcH) const;
 
-    // Fills WinMain::CoordPionsPioch with the place of every reserve pawn on
-    // the board, as "colour,x,y".
-    void CreerCoordPionsPioch();
-
-    static constexpr const char *Copyright = "© 2026 Kolvenda.";
+    static constexpr const char *Copyright = Fncts::Copyright;
     static constexpr const char *Identifier = Fncts::Identifier;
 
     // The program's own windows that are open (see support/WindowList.h).
@@ -48,10 +111,24 @@ public:
     int WindowCount() const;
     QWidget *Window(int index) const;
 
+    // The platform is closing the windows for a quit that was let through:
+    // their closes are part of the application quit request.
+    bool quitRequestInProgress() const { return mQuitRequestInProgress; }
+
+protected:
+    // The platform's quit request goes through the main window's quit
+    // sequence first.
+    bool event(QEvent *event) override;
+
 private:
+    // Sets the board's backdrop of the current skin.
+    void ChargerSkin();
     // Puts the main window back at a stored place, or centres it on the
     // first display when that place is unusable.
     void ReplaceWM(qint16 left, qint16 top);
+
+    bool mOpened = false;
+    bool mQuitRequestInProgress = false;
 };
 
 // The single application object.

@@ -7,11 +7,13 @@
 #include "support/Picture.h"
 
 #include <QColor>
+#include <QFileInfo>
 #include <QMainWindow>
 #include <QTimer>
 
 class DragCanvas;
 class LockedLabel;
+class QAction;
 class WinControle;
 
 // The main window: the board, the game state and the step machine's timers.
@@ -81,8 +83,23 @@ public:
     // preview even when the copy is refused. The caller has closed the idle
     // lock.
     void CopieEssai(bool MajApercu) override;
-    // The end of start-up (step 15).
+    // Start-up (winmain/StartUp.cpp): the window's opening, which reads the
+    // preferences and sets up the board, and the end of start-up (step 15).
+    void Event_Opening();
     void FinWMopen();
+
+    // The quit sequence (winmain/QuitSequence.cpp). A quit request
+    // (appQuit) or a close of the window: True refuses it.
+    bool Event_CancelClosing(bool appQuit);
+    void TimerQuit_Action();
+
+    // Opening a game document, and the end of every opening of a game
+    // (read: the document held a whole game).
+    void OuvrPartieFich(const QFileInfo &file);
+    void OuvrPartieFin(bool read);
+
+    // The level item of that index, whose caption names the level.
+    QAction *OptionsNiveau(qint64 index) const;
 
     // The blocking labels: the member of an index, or null; what the window
     // does when a member opens.
@@ -101,6 +118,7 @@ public:
 
 protected:
     bool event(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     // Steps 11 and 12: take off the next pawn of the row; end the erase.
@@ -113,12 +131,16 @@ private:
     void takePawnOffRow(int p, const QString &routine);
     // In the cover's test mode the cover is raised above the row's pawns.
     void raiseTestCover();
+    // Start-up cannot go on: the player is told why, then the program ends.
+    void failStartUp(const QString &reason);
 
     DragCanvas *mCanvPlateau = nullptr;
     LabBlockUIArray mLabBlockUI{this};
     QTimer mTimerDoEv;
     QTimer mTimerQuit;
     UpdateCheck mUpdateCheck;
+    // The program's exit status: not 0 once start-up has failed.
+    int mExitStatus = 0;
 };
 
 // The single main window, created on first use.

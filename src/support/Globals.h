@@ -8,8 +8,11 @@
 
 namespace Fncts {
 
-// Reverse-domain identifier of the program, its document type and its data folder.
-inline constexpr const char *Identifier = "org.kolvenda.Kolvenda";
+// Reverse-domain identifier of the program, its document type and its data
+// folder; the build gives the desktop files the same.
+inline constexpr const char *Identifier = KOLVENDA_IDENTIFIER;
+// The rights notice the About window shows.
+inline constexpr const char *Copyright = "© 2026 Kolvenda.";
 
 // The idle lock: True when nothing runs and the user may start something.
 // A plain flag, not a counter: the end of a sequence sets it True, while

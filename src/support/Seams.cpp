@@ -1,6 +1,7 @@
 #include "Seams.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
 
@@ -23,6 +24,11 @@ int realRandomBetween(int lo, int hi)
     return lo + int(generator.bounded(quint32(hi - lo) + 1));
 }
 
+QString realResourceFolder()
+{
+    return Seams::resourceFolderOf(QCoreApplication::applicationDirPath());
+}
+
 } // namespace
 
 namespace Seams {
@@ -35,6 +41,16 @@ std::function<void(Sound &)> startSound = [](Sound &) {};
 std::function<Qt::KeyboardModifiers()> keyboardModifiers = [] { return Qt::KeyboardModifiers(); };
 std::function<int(int, int)> randomBetween = realRandomBetween;
 std::function<void(const QString &)> plainMessage = [](const QString &) {};
-std::function<QString()> resourceFolder = [] { return QCoreApplication::applicationDirPath() + QStringLiteral("/resources"); };
+std::function<QString()> resourceFolder = realResourceFolder;
+
+// Beside the program in the build tree; in the installation's data folder,
+// found from the program's own place, once installed.
+QString resourceFolderOf(const QString &programFolder)
+{
+    const QDir program(programFolder);
+    if (program.exists(QStringLiteral("resources")))
+        return program.filePath(QStringLiteral("resources"));
+    return QDir::cleanPath(program.filePath(QStringLiteral(KOLVENDA_INSTALLED_RESOURCES)));
+}
 
 } // namespace Seams

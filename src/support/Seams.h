@@ -25,6 +25,9 @@ extern std::function<int(int lo, int hi)> randomBetween;
 extern std::function<void(const QString &)> plainMessage;
 // Folder holding the named pictures and sounds.
 extern std::function<QString()> resourceFolder;
+// The folder of the pictures and sounds of a program in `programFolder`,
+// built or installed: what resourceFolder gives by default.
+QString resourceFolderOf(const QString &programFolder);
 
 // Gives the beep, the sound start, the modifier keys and the plain message
 // their desktop form; the application object calls it once it exists.

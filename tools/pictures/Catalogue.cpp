@@ -72,9 +72,9 @@ std::vector<Art> catalogue()
     return list;
 }
 
-QImage render(const Art &art, int scale)
+QImage render(const Art &art, double scale)
 {
-    QImage image(art.points * scale, QImage::Format_ARGB32_Premultiplied);
+    QImage image((QSizeF(art.points) * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);

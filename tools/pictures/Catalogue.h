@@ -21,4 +21,4 @@ std::vector<Art> catalogue();
 
 // The picture drawn afresh at `scale` pixels per point, with real alpha, or
 // without any when every pixel is opaque.
-QImage render(const Art &art, int scale);
+QImage render(const Art &art, double scale);

@@ -2,6 +2,9 @@
 #include "dialogs/WinControle.h"
 #include "shell/App.h"
 #include "shell/WinMain.h"
+#include "shell/menus/MenuItems.h"
+
+#include <QAction>
 
 WinControle &winControle()
 {
@@ -14,8 +17,8 @@ void WinMain::Event_Moved()
         winControle().RePosFenetr(true, false);
 }
 
-void WinMain::checkOptionsControle(bool)
+void WinMain::checkOptionsControle(bool checked)
 {
-    // The Options menu, and its item that shows the control window, come
-    // with the menu bar.
+    if (QAction *item = OptionsControle())
+        item->setChecked(checked);
 }

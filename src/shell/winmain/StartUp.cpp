@@ -1,6 +1,82 @@
-// The end of start-up, once the main window has set up its board.
+// Start-up: the main window's opening, which reads the preferences and sets
+// up the board while the window is hidden, and the end of start-up 50 ms
+// later, which shows it.
+#include "about/WinInfos.h"
+#include "board/BoardGeometry.h"
+#include "board/DragCanvas.h"
+#include "dialogs/WinControle.h"
+#include "shell/App.h"
 #include "shell/WinMain.h"
+#include "shell/winmain/DailyCheck.h"
+#include "support/DataFolder.h"
+#include "support/FileItems.h"
 #include "support/Globals.h"
+#include "support/Localisation.h"
+#include "support/MessageDialog.h"
+#include "support/Ticks.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace {
+
+// Room the first display keeps around the window, in points.
+constexpr int ScreenMargin = 60;
+
+bool screenHoldsTheWindow()
+{
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    if (screens.isEmpty())
+        return false;
+    const QSize screen = screens.first()->size();
+    return screen.width() - ScreenMargin >= Board::Width && screen.height() - ScreenMargin >= Board::Height;
+}
+
+} // namespace
+
+void WinMain::Event_Opening()
+{
+    App &a = app();
+    a.DrapOkQuit = false;
+    a.DateDuJour = QDateTime::currentDateTime();
+    mTimerDoEv.setInterval(10);
+    Fncts::DrapMenu = false;
+    a.OpEnCours = false;
+    DrapCopyCheck = false;
+    TricheTest = false;
+
+    if (!screenHoldsTheWindow()) {
+        failStartUp(QStringLiteral("The screen size is too small."));
+        return;
+    }
+    if (!Fncts::DefDossAppDataPref()) {
+        failStartUp(QStringLiteral("Impossible to create the Preferences folder."));
+        return;
+    }
+
+    const bool restored =
+        a.PrefsLire(Fncts::Child_f(Fncts::DossierPref, QString::fromUtf8(Fncts::PrefsFileName), true), true);
+    a.MajMenuOptions();
+    Initialisation(!restored, TireCombHasard);
+    DebCoup = isOver() ? NoCoup : 0;
+    if (a.WinCtrlOpen)
+        winControle();
+
+    ThrNo = ThrNoFinOpen;
+    ThrPd1 = restored;
+    armStepTimer(50);
+}
+
+void WinMain::failStartUp(const QString &reason)
+{
+    show();
+    Fncts::BeepNbT(1);
+    Fncts::MyDialogBox(QStringLiteral("Error ! Please contact the authors.\n \n") + reason, QString(),
+                       Localisation::Btn_Quit(), QString(), QString(), 3, nullptr, true);
+    Fncts::DrapMenu = true;
+    Fncts::DossierPref = QFileInfo();
+    close();
+}
 
 void WinMain::FinWMopen()
 {
@@ -8,5 +84,14 @@ void WinMain::FinWMopen()
     mTimerDoEv.setInterval(10);
     mTimerDoEv.stop();
     show();
+    // Nothing was restored, as at the first launch: the About window greets.
+    if (!ThrPd1)
+        winInfos().exec();
     Fncts::AinitProg = true;
+    // The automatic check stays silent unless a newer version is found.
+    if (isDailyCheckDue(app().AutoCheckUpdt, app().DateDuJour, app().DateDerLaunch))
+        mUpdateCheck.sendAutomatic();
+    else
+        Fncts::AlertVerAjour = true;
+    app().EvOpDoc(QFileInfo());
 }

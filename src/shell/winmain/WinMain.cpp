@@ -1,6 +1,7 @@
 #include "shell/WinMain.h"
 #include "board/DragCanvas.h"
 #include "shell/App.h"
+#include "shell/menus/Menubar1.h"
 #include "support/WindowBlocking.h"
 
 #include <QLayout>
@@ -8,6 +9,9 @@
 WinMain::WinMain()
     : mUpdateCheck(QCoreApplication::applicationVersion())
 {
+    // The menu bar lies inside the window, above the board, which keeps its
+    // own size: the window is fixed at the board's size and the bar's.
+    setMenuBar(&menubar1());
     setWindowTitle(QStringLiteral("Kolvenda"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
     mCanvPlateau = new DragCanvas(this);
@@ -15,14 +19,15 @@ WinMain::WinMain()
     setCentralWidget(mCanvPlateau);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
+    mTimerQuit.setTimerType(Qt::PreciseTimer);
+    mTimerQuit.setSingleShot(true);
+    mTimerQuit.setInterval(10);
+    connect(&mTimerQuit, &QTimer::timeout, this, &WinMain::TimerQuit_Action);
     // The steps pace sounds and animations: Qt's coarse timer may fire 5 % off.
     mTimerDoEv.setTimerType(Qt::PreciseTimer);
     mTimerDoEv.setSingleShot(true);
     mTimerDoEv.setInterval(1);
     connect(&mTimerDoEv, &QTimer::timeout, this, &WinMain::TimerDoEv_Action);
-    mTimerQuit.setTimerType(Qt::PreciseTimer);
-    mTimerQuit.setSingleShot(true);
-    mTimerQuit.setInterval(10);
 
     CanvPlateau_Opening(*mCanvPlateau);
     LabBlockUI_Opening(LabBlockUI(0));

@@ -1,0 +1,61 @@
+// The binding of the menu items to their handlers, by name.
+#include "shell/App.h"
+#include "shell/menus/Menubar1.h"
+
+#include <QAction>
+#include <variant>
+
+namespace {
+
+using PlainHandler = bool (App::*)();
+using SetHandler = bool (App::*)(qint64);
+
+struct Binding
+{
+    const char *item;
+    std::variant<PlainHandler, SetHandler> handler;
+};
+
+const Binding Bindings[] = {
+    {"AideAide", &App::_AideAide_Action},
+    {"AppleApropos", &App::_AppleApropos_Action},
+    {"ApplePrefs", &App::_ApplePrefs_Action},
+    {"AppleVMaJ", &App::_AppleVMaJ_Action},
+    {"EditCopiEss", &App::_EditCopiEss_Action},
+    {"EditEffEss", &App::_EditEffEss_Action},
+    {"FichierEnregistrerPartie", &App::_FichierEnregistrerPartie_Action},
+    {"FichierNouvellePartie", &App::_FichierNouvellePartie_Action},
+    {"FichierNouvPartEssai", &App::_FichierNouvPartEssai_Action},
+    {"FichierOuvrirPartie", &App::_FichierOuvrirPartie_Action},
+    {"OptionsControle", &App::_OptionsControle_Action},
+    {"OptionsNbC", &App::_OptionsNbC_Action},
+    {"OptionsNiveau", &App::_OptionsNiveau_Action},
+    {"OptionsPawn", &App::_OptionsPawn_Action},
+    {"OptionsPlateau", &App::_OptionsPlateau_Action},
+    {"OptionsSfx", &App::_OptionsSfx_Action},
+    {"OptionsSkin", &App::_OptionsSkin_Action},
+    {"OptionsVoirComb", &App::_OptionsVoirComb_Action},
+    {"FichierNouvPartPpap", &App::_FichierNouvPartPpap_Action},
+    {"FichierCombPressPap", &App::_FichierCombPressPap_Action},
+    {"OptionsFacile", &App::_OptionsFacile_Action},
+};
+
+} // namespace
+
+void App::bindMenuHandlers()
+{
+    for (const Binding &binding : Bindings) {
+        for (QAction *action : menubar1().findChildren<QAction *>(QString::fromLatin1(binding.item))) {
+            connect(action, &QAction::triggered, this, [this, action, handler = binding.handler](bool checked) {
+                // A check mark is the handler's to set: choosing an item
+                // leaves it as it was.
+                if (action->isCheckable())
+                    action->setChecked(!checked);
+                if (const auto *plain = std::get_if<PlainHandler>(&handler))
+                    (this->*(*plain))();
+                else
+                    (this->*std::get<SetHandler>(handler))(action->data().toLongLong());
+            });
+        }
+    }
+}

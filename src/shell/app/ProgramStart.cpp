@@ -1,0 +1,41 @@
+// The program's start, before and into the event loop.
+#include "shell/App.h"
+#include "shell/WinMain.h"
+#include "shell/menus/Menubar1.h"
+#include "shell/platform/QuitRequests.h"
+#include "shell/platform/SingleInstance.h"
+
+#include <QDir>
+
+int App::run()
+{
+    // Every argument left by Qt's own options is a document: the file
+    // manager passes the one opened.
+    QStringList documents;
+    for (const QString &argument : arguments().mid(1))
+        documents << QDir::current().absoluteFilePath(argument);
+
+    // Two copies would both write the one preferences file at quit: a later
+    // launch hands its documents to the copy that runs, and ends.
+    SingleInstance instance;
+    if (!instance.becomeFirst())
+        return instance.handOver(documents) ? 0 : 1;
+    connect(&instance, &SingleInstance::documentReceived, this,
+            [this](const QString &path) { Event_DocumentOpened(QFileInfo(path)); });
+    // As the desktop does for a program launched again, the window comes to
+    // the front.
+    connect(&instance, &SingleInstance::launched, this, [] {
+        if (Fncts::AinitProg) {
+            winMain().raise();
+            winMain().activateWindow();
+        }
+    });
+    QuitRequests quitRequests;
+
+    menubar1();
+    bindMenuHandlers();
+    Event_Opening();
+    for (const QString &path : std::as_const(documents))
+        Event_DocumentOpened(QFileInfo(path));
+    return exec();
+}

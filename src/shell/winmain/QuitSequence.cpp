@@ -1,0 +1,63 @@
+// The quit sequence, the only place where the preferences file is written:
+// a close of the main window while idle writes it and confirms the quit; the
+// program quits 10 ms later. A quit request is first refused and replayed
+// as a close of the window.
+#include "shell/App.h"
+#include "shell/WinMain.h"
+#include "support/DataFolder.h"
+#include "support/FileItems.h"
+#include "support/Globals.h"
+#include "support/MsgBox.h"
+#include "support/Ticks.h"
+#include "support/WindowBlocking.h"
+
+#include <QCloseEvent>
+
+bool WinMain::Event_CancelClosing(bool appQuit)
+{
+    App &a = app();
+    if (a.DrapOkQuit) {
+        if (!appQuit)
+            Fncts::MsgBox(Fncts::DevErrorText(QStringLiteral("The application should be quitting!")));
+        Fncts::WAcrashWinClose(this);
+        return false;
+    }
+    if (appQuit) {
+        mTimerQuit.start();
+        return true;
+    }
+    if (!Fncts::DrapMenu) {
+        Fncts::BeepNbT(1);
+        return true;
+    }
+    if (Fncts::AinitProg) {
+        // A failed write has been reported by the writer: quitting goes on.
+        a.PrefsEcrire(Fncts::Child_f(Fncts::DossierPref, QString::fromUtf8(Fncts::PrefsFileName), true), true);
+    } else {
+        // Until start-up ends the idle lock is closed, except on the paths
+        // where start-up fails: they end the program this way.
+        mExitStatus = 1;
+    }
+    Fncts::AinitProg = false;
+    a.DrapOkQuit = true;
+    Fncts::DrapMenu = false;
+    mTimerQuit.start();
+    return true;
+}
+
+void WinMain::closeEvent(QCloseEvent *event)
+{
+    event->setAccepted(!Event_CancelClosing(app().quitRequestInProgress()));
+}
+
+void WinMain::TimerQuit_Action()
+{
+    if (!app().DrapOkQuit) {
+        close();
+        return;
+    }
+    // The platform's quit asks the windows again, which now close.
+    QCoreApplication::quit();
+    if (mExitStatus != 0)
+        QCoreApplication::exit(mExitStatus);
+}
