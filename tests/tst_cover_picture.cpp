@@ -123,22 +123,21 @@ private slots:
 
     void levelCaptions_data()
     {
-        QTest::addColumn<int>("level");
+        QTest::addColumn<QString>("level");
         QTest::addColumn<bool>("easy");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("beginner") << 0 << false << QStringLiteral("Débutant");
-        QTest::newRow("normal") << 1 << false << QStringLiteral("Normal");
-        QTest::newRow("expert") << 2 << false << QStringLiteral("Expert");
-        QTest::newRow("expert, easy") << 2 << true << QStringLiteral("Expert - Mode facile");
-        QTest::newRow("beginner, easy") << 0 << true << QStringLiteral("Débutant - Mode facile");
-        QTest::newRow("no such level") << 3 << true << QString();
+        QTest::newRow("beginner") << QStringLiteral("Débutant") << false << QStringLiteral("Débutant");
+        QTest::newRow("expert") << QStringLiteral("Expert") << false << QStringLiteral("Expert");
+        QTest::newRow("expert, easy") << QStringLiteral("Expert") << true << QStringLiteral("Expert - Mode facile");
+        QTest::newRow("beginner, easy") << QStringLiteral("Débutant") << true << QStringLiteral("Débutant - Mode facile");
+        QTest::newRow("no level item") << QString() << true << QString();
     }
     void levelCaptions()
     {
-        QFETCH(int, level);
+        QFETCH(QString, level);
         QFETCH(bool, easy);
         QFETCH(QString, caption);
-        QCOMPARE(Pictures::LevelCaption(qint16(level), easy), caption);
+        QCOMPARE(Pictures::LevelCaption(level, easy), caption);
     }
 
     // Each skin's cover gets the two lines, centred in its top-left 165 x 60

@@ -107,25 +107,11 @@ PictureRef textPicture(const QString &caption, const QColor &colour)
 
 namespace Pictures {
 
-QString LevelCaption(qint16 level, bool easy)
+QString LevelCaption(const QString &levelName, bool easy)
 {
-    QString caption;
-    switch (level) {
-    case 0:
-        caption = Localisation::Menu_OptNivDebutant();
-        break;
-    case 1:
-        caption = Localisation::Menu_OptNivNormal();
-        break;
-    case 2:
-        caption = Localisation::Menu_OptNivExpert();
-        break;
-    default:
-        return QString();
-    }
-    if (easy)
-        caption += QStringLiteral(" - ") + Localisation::Menu_OptFacile();
-    return caption;
+    if (levelName.isEmpty() || !easy)
+        return levelName;
+    return levelName + QStringLiteral(" - ") + Localisation::Menu_OptFacile();
 }
 
 PictureRef CoverPicture(qint8 skin, const QString &caption, qint8 scale)

@@ -9,9 +9,9 @@
 
 namespace Pictures {
 
-// The name of a level as its menu item shows it, followed by the easy
-// mode's caption when easy mode is on; empty for a level without an item.
-QString LevelCaption(qint16 level, bool easy);
+// The level's name (the caption of its menu item), followed by the easy
+// mode's caption when easy mode is on; empty for a level without a name.
+QString LevelCaption(const QString &levelName, bool easy);
 
 // A new cover of `skin` with "Kolvenda" and `caption` written on it, in a
 // darker tone of the cover's middle as seen at the screen scale `scale`. A

@@ -107,6 +107,9 @@ public:
     void LabBlockUI_Opening(LockedLabel *member) { mLabBlockUI.opening(member); }
 
     void Event_Activated();
+    // A key typed while the main window is active, as its character; True
+    // when the key is taken (start-up unfinished, or the program busy).
+    bool Event_KeyDown(const QString &key);
     // Moved or resized: the control window follows.
     void Event_Moved();
 
@@ -119,6 +122,7 @@ public:
 protected:
     bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     // Steps 11 and 12: take off the next pawn of the row; end the erase.

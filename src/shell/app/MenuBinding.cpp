@@ -3,6 +3,7 @@
 #include "shell/menus/Menubar1.h"
 
 #include <QAction>
+#include <QMenu>
 #include <variant>
 
 namespace {
@@ -44,6 +45,13 @@ const Binding Bindings[] = {
 
 void App::bindMenuHandlers()
 {
+    // A shortcut acts without showing a menu: the commands follow the idle
+    // lock as soon as it changes, and again before a menu shows.
+    Fncts::DrapMenu.onChange = [this](bool) { Event_MenuBarSelected(); };
+    for (QMenu *menu : menubar1().findChildren<QMenu *>(QString(), Qt::FindDirectChildrenOnly))
+        connect(menu, &QMenu::aboutToShow, this, &App::Event_MenuBarSelected);
+    Event_MenuBarSelected();
+
     for (const Binding &binding : Bindings) {
         for (QAction *action : menubar1().findChildren<QAction *>(QString::fromLatin1(binding.item))) {
             connect(action, &QAction::triggered, this, [this, action, handler = binding.handler](bool checked) {

@@ -4,6 +4,8 @@
 #include "shell/App.h"
 #include "shell/WinMain.h"
 
+#include <QAction>
+
 PictureRef WinMain::RetPion(qint8 set, qint8 colour) const
 {
     return Pictures::Pawn(set, colour, app().CoulLettr, app().CoulSymb);
@@ -14,9 +16,12 @@ PictureRef WinMain::RetFiche(qint8 value) const
     return Pictures::Peg(value);
 }
 
+// The level's name is the caption of its menu item.
 PictureRef WinMain::CreerCapot() const
 {
-    return Pictures::CoverPicture(NoSkin, Pictures::LevelCaption(NoNiveau, ModeFacile), app().EcrFdpi);
+    const QAction *level = OptionsNiveau(NoNiveau);
+    return Pictures::CoverPicture(NoSkin, Pictures::LevelCaption(level ? level->text() : QString(), ModeFacile),
+                                  app().EcrFdpi);
 }
 
 QColor WinMain::GetCouleur(const QImage &surface, qint16 width, qint16 height, qint16 delta)

@@ -1,6 +1,7 @@
 #include "shell/WinMain.h"
 #include "board/DragCanvas.h"
 #include "shell/App.h"
+#include "shell/menus/MenuItems.h"
 #include "shell/menus/Menubar1.h"
 #include "support/WindowBlocking.h"
 
@@ -18,6 +19,9 @@ WinMain::WinMain()
     mCanvPlateau->setHost(this);
     setCentralWidget(mCanvPlateau);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    // A press on the board gives the keys back to the window: a menu left
+    // with Escape would otherwise keep them, and Return would open it again.
+    setFocusPolicy(Qt::ClickFocus);
 
     mTimerQuit.setTimerType(Qt::PreciseTimer);
     mTimerQuit.setSingleShot(true);
@@ -46,6 +50,11 @@ bool WinMain::event(QEvent *event)
     else if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
         Event_Moved();
     return QMainWindow::event(event);
+}
+
+QAction *WinMain::OptionsNiveau(qint64 index) const
+{
+    return ::OptionsNiveau(index);
 }
 
 WinMain &winMain()
