@@ -1,83 +1,238 @@
 #include "WinInfos.h"
+#include "AboutLinks.h"
+#include "Appearance.h"
+#include "BuildInformation.h"
+#include "ClickGestures.h"
 #include "imagery/PictureResources.h"
+#include "imagery/SoundResources.h"
+#include "support/Conversions.h"
 #include "support/Globals.h"
 #include "support/Localisation.h"
+#include "support/Seams.h"
+#include "support/SoundPlayer.h"
 
 #include <QCoreApplication>
+#include <QDesktopServices>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QTextEdit>
 
 namespace {
 
-// The program's icon at its own size.
-class IconCanvas : public QWidget
+constexpr QColor Black(0, 0, 0);
+constexpr QColor Blue(0, 0, 255);
+constexpr QColor White(255, 255, 255);
+
+struct TextStyle
+{
+    int size;
+    bool bold = false;
+    bool underline = false;
+};
+
+// The system font at a size in the window's own units, those of its geometry,
+// so that each text fits the control drawn for it.
+QFont systemFont(const TextStyle &style)
+{
+    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    font.setPixelSize(style.size);
+    font.setBold(style.bold);
+    font.setUnderline(style.underline);
+    font.setItalic(false);
+    return font;
+}
+
+void setColour(QWidget *control, QPalette::ColorRole role, const QColor &colour)
+{
+    QPalette palette = control->palette();
+    palette.setColor(role, colour);
+    control->setPalette(palette);
+}
+
+QLabel *newLabel(QWidget *window, const char *name, const QRect &place, const TextStyle &style,
+                 Qt::Alignment alignment, const QColor &colour, const QString &text)
+{
+    auto *label = new QLabel(window);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setGeometry(place);
+    setColour(label, QPalette::WindowText, colour);
+    // Texts come from the interface texts: shown as written, never as markup.
+    label->setTextFormat(Qt::PlainText);
+    label->setTextInteractionFlags(Qt::NoTextInteraction);
+    label->setText(text);
+    label->setFont(systemFont(style));
+    label->setAlignment(alignment | Qt::AlignVCenter);
+    return label;
+}
+
+// A link label: blue, underlined, single line.
+QLabel *newLink(QWidget *window, const char *name, const QRect &place, Qt::Alignment alignment, const QString &text)
+{
+    return newLabel(window, name, place, {10, false, true}, alignment, Blue, text);
+}
+
+// An area drawn only by its paint handler, all of it at every paint; it
+// takes no keyboard focus and lets the window show where it draws nothing.
+class Canvas : public QWidget
 {
 public:
-    using QWidget::QWidget;
+    Canvas(QWidget *window, const char *name, const QRect &place, std::function<void(QPainter &)> paint)
+        : QWidget(window)
+        , mPaint(std::move(paint))
+    {
+        setObjectName(QString::fromLatin1(name));
+        setGeometry(place);
+        setFocusPolicy(Qt::NoFocus);
+    }
 
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        if (const PictureRef icon = Pictures::IconApp_128()) {
-            QPainter painter(this);
-            icon->draw(painter, QPointF(0, 0));
-        }
+        QPainter painter(this);
+        mPaint(painter);
     }
+
+private:
+    std::function<void(QPainter &)> mPaint;
 };
 
-QLabel *label(QWidget *parent, const QString &text, const QRect &geometry, int points, bool bold,
-              Qt::Alignment alignment)
+void drawPicture(QPainter &painter, const PictureRef &picture)
 {
-    auto *l = new QLabel(text, parent);
-    l->setGeometry(geometry);
-    QFont font = l->font();
-    font.setPointSize(points);
-    font.setBold(bold);
-    l->setFont(font);
-    l->setAlignment(alignment | Qt::AlignVCenter);
-    return l;
+    if (picture)
+        picture->draw(painter, QPointF(0, 0));
 }
 
 } // namespace
 
 WinInfos::WinInfos()
+    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
-    setWindowTitle(Localisation::Menu_AppleApropos());
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFixedSize(430, 480);
-
-    (new IconCanvas(this))->setGeometry(151, 14, 128, 128);
-    label(this, QStringLiteral("Kolvenda"), QRect(111, 139, 208, 36), 16, true, Qt::AlignHCenter);
-    label(this, QCoreApplication::applicationVersion(), QRect(310, 151, 100, 16), 10, true, Qt::AlignRight);
-    label(this, QString::fromUtf8(Fncts::Copyright) + QLatin1Char(' ') + Localisation::Infos_StTextCopRight(), QRect(20, 179, 390, 16),
-          10, false, Qt::AlignHCenter);
-
-    auto *text = new QTextEdit(this);
-    text->setGeometry(20, 205, 390, 162);
-    text->setReadOnly(true);
-    text->setPlainText(Localisation::Infos_Texte());
-    text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-
-    auto *ok = new QPushButton(Localisation::Btn_Ok(), this);
-    ok->setGeometry(336, 440, 74, 20);
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    setWindowModality(Qt::ApplicationModal);
+    Layout();
+    CreateControls();
 }
 
-int WinInfos::exec()
+void WinInfos::Layout()
 {
-    const bool idle = Fncts::DrapMenu;
-    Fncts::DrapMenu = false;
-    setWindowModality(Qt::ApplicationModal);
-    const int answer = QDialog::exec();
-    Fncts::DrapMenu = idle;
-    return answer;
+    setWindowTitle(Localisation::Menu_AppleApropos());
+    setFixedSize(430, 480);
+}
+
+void WinInfos::CreateControls()
+{
+    mStaticTextVersion = newLabel(this, "StaticTextVersion", {310, 151, 100, 16}, {10, true}, Qt::AlignRight, Black,
+                                  QStringLiteral("v."));
+    mStTextCopRight = newLabel(this, "StTextCopRight", {20, 179, 390, 16}, {10}, Qt::AlignHCenter, Black,
+                               Localisation::Infos_StTextCopRight());
+
+    mTexteInfo = new QTextEdit(this);
+    mTexteInfo->setObjectName(QStringLiteral("TexteInfo"));
+    mTexteInfo->setGeometry(20, 205, 390, 162);
+    QPalette palette = mTexteInfo->palette();
+    palette.setColor(QPalette::Text, Black);
+    palette.setColor(QPalette::Base, White);
+    // The selection shows only while the text is active.
+    palette.setColor(QPalette::Inactive, QPalette::Highlight, White);
+    palette.setColor(QPalette::Inactive, QPalette::HighlightedText, Black);
+    mTexteInfo->setPalette(palette);
+    mTexteInfo->setFont(systemFont({11}));
+    mTexteInfo->setReadOnly(true);
+    mTexteInfo->setTabChangesFocus(true);
+    mTexteInfo->setLineWrapMode(QTextEdit::WidgetWidth);
+    mTexteInfo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    mTexteInfo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    mTexteInfo->setFrameShape(QFrame::StyledPanel);
+    mTexteInfo->setPlainText(Localisation::Infos_Texte());
+
+    mBoutonOk = new QPushButton(Localisation::Btn_Ok(), this);
+    mBoutonOk->setObjectName(QStringLiteral("BoutonOk"));
+    mBoutonOk->setGeometry(336, 440, 74, 20);
+    mBoutonOk->setDefault(true);
+    connect(mBoutonOk, &QPushButton::clicked, this, &WinInfos::BoutonOk_Pressed);
+
+    mStaticTextNomProg = newLabel(this, "StaticTextNomProg", {111, 139, 208, 36}, {16, true}, Qt::AlignHCenter, Black,
+                                  QStringLiteral("Kolvenda"));
+    mWeb2 = newLink(this, "Web2", {20, 375, 190, 12}, Qt::AlignLeft, AboutLinks::makersSite());
+    mWeb1 = newLink(this, "Web1", {20, 390, 190, 12}, Qt::AlignLeft, AboutLinks::makersSite());
+    mWeb1->hide();
+    mEmail2 = newLink(this, "Email2", {250, 375, 160, 12}, Qt::AlignRight, AboutLinks::authorsMail());
+    mEmail1 = newLink(this, "Email1", {250, 390, 160, 12}, Qt::AlignRight, AboutLinks::authorsMail());
+    mEmail1->hide();
+
+    mCanvDevLogo = new Canvas(this, "CanvDevLogo", {20, 439, 148, 22}, [this](QPainter &p) { CanvDevLogo_Paint(p); });
+    mCanvIcon = new Canvas(this, "CanvIcon", {151, 14, 128, 128}, [this](QPainter &p) { CanvIcon_Paint(p); });
+
+    using Pointer = ClickGestures::Pointer;
+    new ClickGestures(mStaticTextVersion, Pointer::Unchanged, [this] { StaticTextVersion_MouseUp(); });
+    for (QLabel *web : {mWeb2, mWeb1})
+        new ClickGestures(web, Pointer::Link, [this, web] { Web_MouseUp(web); });
+    for (QLabel *mail : {mEmail2, mEmail1})
+        new ClickGestures(mail, Pointer::Link, [this, mail] { Email_MouseUp(mail); });
+    new ClickGestures(mCanvDevLogo, Pointer::Link, [this] { CanvDevLogo_MouseUp(); });
+}
+
+void WinInfos::setUpWindow()
+{
+    mTexteInfo->setPlainText(Localisation::Infos_Texte());
+    mStaticTextVersion->setText(QStringLiteral("v.") + QCoreApplication::applicationVersion());
+    mStaticTextVersion->setToolTip(buildInformation() + Localisation::Infos_StTextVersion());
+    mStTextCopRight->setText(QString::fromUtf8(Fncts::Copyright) + QLatin1Char(' ')
+                             + Localisation::Infos_StTextCopRight());
+}
+
+void WinInfos::showEvent(QShowEvent *event)
+{
+    setUpWindow();
+    QDialog::showEvent(event);
+}
+
+void WinInfos::StaticTextVersion_MouseUp()
+{
+    if (!(Seams::keyboardModifiers() & Qt::AltModifier))
+        return;
+    Fncts::PlayT(Sounds::Bip(), false);
+    Fncts::PressPapTxt(buildInformation());
+}
+
+void WinInfos::BoutonOk_Pressed()
+{
+    accept();
+    deleteLater();
+}
+
+void WinInfos::Web_MouseUp(const QLabel *label)
+{
+    QDesktopServices::openUrl(QUrl(label->text()));
+}
+
+void WinInfos::Email_MouseUp(const QLabel *label)
+{
+    QDesktopServices::openUrl(AboutLinks::mailTo(label->text(), mailSubject()));
+}
+
+void WinInfos::CanvDevLogo_Paint(QPainter &painter)
+{
+    const bool dark = isDarkAppearance(mCanvDevLogo->palette());
+    drawPicture(painter, dark ? Pictures::Ombrik_Logo_Dm() : Pictures::Ombrik_Logo_Lm());
+}
+
+void WinInfos::CanvDevLogo_MouseUp()
+{
+    QDesktopServices::openUrl(AboutLinks::buildToolSite());
+}
+
+void WinInfos::CanvIcon_Paint(QPainter &painter)
+{
+    drawPicture(painter, Pictures::IconApp_128());
 }
 
 WinInfos &winInfos()
 {
-    static WinInfos *window = new WinInfos;
-    return *window;
+    static QPointer<WinInfos> open;
+    if (!open)
+        open = new WinInfos;
+    return *open;
 }

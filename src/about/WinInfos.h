@@ -1,8 +1,15 @@
 #pragma once
-// The About window, in the least form start-up and the About command need
-// until the window is built whole: the icon, the name, the version, the
-// rights notice, the information text and an Ok button, shown modally.
+// The About window: the program's icon, name, version and rights notice, an
+// information text on the game, the links to the maker's web site and to
+// the author's mail, and the logo of the toolkit the program is built with.
+// An Alt-click on the version copies the build information.
 #include <QDialog>
+
+class QLabel;
+class QPainter;
+class QPushButton;
+class QTextEdit;
+class QWidget;
 
 class WinInfos : public QDialog
 {
@@ -10,10 +17,50 @@ class WinInfos : public QDialog
 public:
     WinInfos();
 
-    // Shown application-modal; returns when the player has closed it. The
-    // idle lock is closed meanwhile and then given back as it was.
-    int exec() override;
+    QLabel *StaticTextVersion() const { return mStaticTextVersion; }
+    QLabel *StTextCopRight() const { return mStTextCopRight; }
+    QTextEdit *TexteInfo() const { return mTexteInfo; }
+    QPushButton *BoutonOk() const { return mBoutonOk; }
+    QLabel *StaticTextNomProg() const { return mStaticTextNomProg; }
+    QLabel *Web2() const { return mWeb2; }
+    QLabel *Web1() const { return mWeb1; }
+    QLabel *Email2() const { return mEmail2; }
+    QLabel *Email1() const { return mEmail1; }
+    QWidget *CanvDevLogo() const { return mCanvDevLogo; }
+    QWidget *CanvIcon() const { return mCanvIcon; }
+
+    // A release inside the version label: with Alt held at that moment, the
+    // build information goes to the clipboard, confirmed by a sound that
+    // plays even with sound effects off.
+    void StaticTextVersion_MouseUp();
+    void BoutonOk_Pressed();
+    // A release inside a link: its web address, or a mail to its address.
+    void Web_MouseUp(const QLabel *label);
+    void Email_MouseUp(const QLabel *label);
+    void CanvDevLogo_Paint(QPainter &painter);
+    void CanvDevLogo_MouseUp();
+    void CanvIcon_Paint(QPainter &painter);
+
+protected:
+    void setUpWindow();
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void Layout();
+    void CreateControls();
+
+    QLabel *mStaticTextVersion = nullptr;
+    QLabel *mStTextCopRight = nullptr;
+    QTextEdit *mTexteInfo = nullptr;
+    QPushButton *mBoutonOk = nullptr;
+    QLabel *mStaticTextNomProg = nullptr;
+    QLabel *mWeb2 = nullptr;
+    QLabel *mWeb1 = nullptr;
+    QLabel *mEmail2 = nullptr;
+    QLabel *mEmail1 = nullptr;
+    QWidget *mCanvDevLogo = nullptr;
+    QWidget *mCanvIcon = nullptr;
 };
 
-// The single About window, created on first use.
+// The About window that is open, or a new one; the caller shows it modally.
 WinInfos &winInfos();

@@ -1,0 +1,17 @@
+#include "BuildInformation.h"
+#include "BuildStamp.h"
+#include "support/Conversions.h"
+
+#include <QCoreApplication>
+
+QString buildInformation()
+{
+    return QStringLiteral("Kolvenda v.") + QCoreApplication::applicationVersion() + QStringLiteral(" built for ")
+        + Fncts::TypeCompil(QStringLiteral(" with ")) + QStringLiteral(" on ")
+        + QString::fromUtf8(KOLVENDA_BUILD_STAMP);
+}
+
+QString mailSubject()
+{
+    return QStringLiteral("About ") + buildInformation();
+}
