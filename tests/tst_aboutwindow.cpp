@@ -77,6 +77,24 @@ void leave(QWidget *control)
     QApplication::sendEvent(control, &event);
 }
 
+// A release point named by a test row, in the control's own coordinates:
+// its edges count as inside, one point past them as outside.
+QPoint pointOf(const QString &where, const QWidget *control)
+{
+    const QSize size = control->size();
+    if (where == QLatin1String("edge"))
+        return {size.width(), size.height()};
+    if (where == QLatin1String("origin"))
+        return {0, 0};
+    if (where == QLatin1String("right"))
+        return {size.width() + 1, 0};
+    if (where == QLatin1String("left"))
+        return {-1, 0};
+    if (where == QLatin1String("below"))
+        return {0, size.height() + 1};
+    return control->rect().center();
+}
+
 // The text of the area as stored, paragraph ends as line ends.
 QString storedText(const QTextEdit *area)
 {
@@ -296,15 +314,10 @@ private slots:
         QFETCH(bool, copies);
 
         WinInfos &w = opened();
-        QLabel *version = w.StaticTextVersion();
-        const QSize size = version->size();
-        const QPoint at = where == QLatin1String("edge")    ? QPoint(size.width(), size.height())
-                        : where == QLatin1String("right")   ? QPoint(size.width() + 1, 0)
-                        : where == QLatin1String("below")   ? QPoint(0, size.height() + 1)
-                                                            : version->rect().center();
         appSettings().Sfx = false;
         QGuiApplication::clipboard()->setText(QStringLiteral("before"));
-        click(version, at, Qt::KeyboardModifiers(atPress), Qt::KeyboardModifiers(atRelease));
+        click(w.StaticTextVersion(), pointOf(where, w.StaticTextVersion()), Qt::KeyboardModifiers(atPress),
+              Qt::KeyboardModifiers(atRelease));
 
         QCOMPARE(QGuiApplication::clipboard()->text(), copies ? expectedBuildInformation() : QStringLiteral("before"));
         QCOMPARE(mSeams->sounds, copies ? QStringList{QStringLiteral("Bip")} : QStringList());
@@ -342,15 +355,8 @@ private slots:
         WinInfos &w = opened();
         auto *control = w.findChild<QWidget *>(name);
         QVERIFY(control);
-        const QSize size = control->size();
-        const QPoint at = where == QLatin1String("edge")     ? QPoint(size.width(), size.height())
-                        : where == QLatin1String("origin")   ? QPoint(0, 0)
-                        : where == QLatin1String("right")    ? QPoint(size.width() + 1, 0)
-                        : where == QLatin1String("left")     ? QPoint(-1, 0)
-                        : where == QLatin1String("below")    ? QPoint(0, size.height() + 1)
-                                                             : control->rect().center();
         QGuiApplication::clipboard()->setText(QStringLiteral("before"));
-        click(control, at, Qt::AltModifier, Qt::AltModifier);
+        click(control, pointOf(where, control), Qt::AltModifier, Qt::AltModifier);
 
         QCOMPARE(mUrls.opened, opens.isEmpty() ? QList<QUrl>() : QList<QUrl>{opens});
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
