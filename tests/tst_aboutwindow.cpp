@@ -3,13 +3,17 @@
 // appearance. Pages and mails are caught by URL handlers, so nothing leaves
 // the test.
 #include "BuildStamp.h"
+#include "ModalAnswerer.h"
 #include "SeamRecorder.h"
 #include "SilentSounds.h"
 #include "TestMain.h"
 #include "about/WinInfos.h"
+#include "dialogs/Canvas.h"
 #include "support/AppSettings.h"
+#include "support/Controls.h"
 #include "support/Conversions.h"
 #include "support/Localisation.h"
+#include "support/LockedLabel.h"
 
 #include <QClipboard>
 #include <QDesktopServices>
@@ -169,9 +173,10 @@ private slots:
 
     void cleanup()
     {
-        if (mWindow && mWindow->isVisible())
+        if (mWindow)
             mWindow->BoutonOk()->click();
-        QTRY_VERIFY(!mWindow || !mWindow->isVisible());
+        QTRY_VERIFY(!mWindow);
+        Fncts::DrapMenu = true;
     }
 
     void windowSettings()
@@ -458,6 +463,83 @@ private slots:
         QCOMPARE(w.CanvIcon()->grab().toImage().pixelColor(64, 64), IconColour);
     }
 
+    // Shown modally as the menu command and a first launch show it: the idle
+    // lock stays closed while it is up, only its Ok button (or Return) closes
+    // it, and the lock found at the opening comes back.
+    void shownModally_data()
+    {
+        QTest::addColumn<bool>("lockBefore");
+        QTest::addColumn<bool>("byReturn");
+        QTest::newRow("idle, Ok") << true << false;
+        QTest::newRow("idle, Return") << true << true;
+        QTest::newRow("busy, Ok") << false << false;
+    }
+
+    void shownModally()
+    {
+        QFETCH(bool, lockBefore);
+        QFETCH(bool, byReturn);
+        Fncts::DrapMenu = lockBefore;
+        bool lockInside = true;
+        int beepsOfRefusals = 0;
+        bool stayedOpen = false;
+        QString texts;
+        ModalAnswerer answerer;
+        answerer.act([&](QWidget *window) {
+            auto *about = qobject_cast<WinInfos *>(window);
+            QVERIFY(about);
+            lockInside = Fncts::DrapMenu;
+            texts = about->StaticTextVersion()->text() + QLatin1Char('|') + about->StTextCopRight()->text();
+            const int before = mSeams->beeps;
+            QVERIFY(!about->close());
+            QTest::keyClick(about, Qt::Key_Escape);
+            QCloseEvent quit;
+            QApplication::sendEvent(about, &quit);
+            QVERIFY(!quit.isAccepted());
+            beepsOfRefusals = mSeams->beeps - before;
+            stayedOpen = about->isVisible() && !Fncts::DrapMenu;
+            if (byReturn)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            else
+                about->BoutonOk()->click();
+        });
+        QPointer<WinInfos> shown(&winInfos());
+        shown->exec();
+        QVERIFY(answerer.waitDone());
+
+        QVERIFY(!lockInside);
+        QVERIFY(stayedOpen);
+        // The close and the quit beep once each; Escape is no close here.
+        QCOMPARE(beepsOfRefusals, 2);
+        QCOMPARE(texts, QStringLiteral("v.1.7.0|\u00A9 2026 Kolvenda. Tous droits r\u00E9serv\u00E9s."));
+        QCOMPARE(Fncts::DrapMenu, lockBefore);
+        QTRY_VERIFY(!shown);
+        QCOMPARE(answerer.seen.first().title, QStringLiteral("\u00C0 propos de Kolvenda"));
+    }
+
+    // Each showing is a new window with its own blocking labels, the last of
+    // its controls; the opening moves none of them.
+    void blockingLabelsAndPlaces()
+    {
+        for (int showing = 0; showing < 2; ++showing) {
+            WinInfos &w = opened();
+            LockedLabel *label0 = w.LabBlockUI(0);
+            LockedLabel *label1 = w.LabBlockUI(1);
+            QVERIFY(label0 && label1 && !w.LabBlockUI(2));
+            QCOMPARE(label1->objectName(), QStringLiteral("LabBlockUI1"));
+            QVERIFY(label0->isHidden() && label1->isHidden());
+            const QList<QWidget *> controls = Controls::ofWindow(&w);
+            QCOMPARE(controls.indexOf(label0), controls.indexOf(w.CanvIcon()) + 1);
+            QCOMPARE(w.StaticTextVersion()->geometry(), QRect(310, 151, 100, 16));
+            QCOMPARE(w.TexteInfo()->geometry(), QRect(20, 205, 390, 162));
+            QCOMPARE(w.BoutonOk()->geometry(), QRect(336, 440, 74, 20));
+            QVERIFY(mSeams->messages.isEmpty());
+            QPointer<WinInfos> gone(&w);
+            w.BoutonOk()->click();
+            QTRY_VERIFY(!gone);
+        }
+    }
+
     void accessorGivesTheOpenWindow()
     {
         WinInfos &first = opened();
@@ -465,7 +547,8 @@ private slots:
         QPointer<WinInfos> gone(&first);
         first.BoutonOk()->click();
         QTRY_VERIFY(!gone);
-        QVERIFY(&winInfos() != nullptr);
+        mWindow = &winInfos();
+        QVERIFY(mWindow);
     }
 };
 

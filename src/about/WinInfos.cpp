@@ -3,6 +3,8 @@
 #include "Appearance.h"
 #include "BuildInformation.h"
 #include "ClickGestures.h"
+#include "dialogs/Canvas.h"
+#include "dialogs/NewControl.h"
 #include "imagery/PictureResources.h"
 #include "imagery/SoundResources.h"
 #include "support/Conversions.h"
@@ -55,9 +57,7 @@ void setColour(QWidget *control, QPalette::ColorRole role, const QColor &colour)
 QLabel *newLabel(QWidget *window, const char *name, const QRect &place, const TextStyle &style,
                  Qt::Alignment alignment, const QColor &colour, const QString &text)
 {
-    auto *label = new QLabel(window);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setGeometry(place);
+    auto *label = newControl<QLabel>(window, name, place.left(), place.top(), place.width(), place.height());
     setColour(label, QPalette::WindowText, colour);
     // Texts come from the interface texts: shown as written, never as markup.
     label->setTextFormat(Qt::PlainText);
@@ -74,31 +74,6 @@ QLabel *newLink(QWidget *window, const char *name, const QRect &place, Qt::Align
     return newLabel(window, name, place, {10, false, true}, alignment, Blue, text);
 }
 
-// An area drawn only by its paint handler, all of it at every paint; it
-// takes no keyboard focus and lets the window show where it draws nothing.
-class Canvas : public QWidget
-{
-public:
-    Canvas(QWidget *window, const char *name, const QRect &place, std::function<void(QPainter &)> paint)
-        : QWidget(window)
-        , mPaint(std::move(paint))
-    {
-        setObjectName(QString::fromLatin1(name));
-        setGeometry(place);
-        setFocusPolicy(Qt::NoFocus);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        mPaint(painter);
-    }
-
-private:
-    std::function<void(QPainter &)> mPaint;
-};
-
 void drawPicture(QPainter &painter, const PictureRef &picture)
 {
     if (picture)
@@ -108,9 +83,8 @@ void drawPicture(QPainter &painter, const PictureRef &picture)
 } // namespace
 
 WinInfos::WinInfos()
-    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : ModalDialog(Kind::Movable)
 {
-    setWindowModality(Qt::ApplicationModal);
     Layout();
     CreateControls();
 }
@@ -128,9 +102,7 @@ void WinInfos::CreateControls()
     mStTextCopRight = newLabel(this, "StTextCopRight", {20, 179, 390, 16}, {10}, Qt::AlignHCenter, Black,
                                Localisation::Infos_StTextCopRight());
 
-    mTexteInfo = new QTextEdit(this);
-    mTexteInfo->setObjectName(QStringLiteral("TexteInfo"));
-    mTexteInfo->setGeometry(20, 205, 390, 162);
+    mTexteInfo = newControl<QTextEdit>(this, "TexteInfo", 20, 205, 390, 162);
     QPalette palette = mTexteInfo->palette();
     palette.setColor(QPalette::Text, Black);
     palette.setColor(QPalette::Base, White);
@@ -147,9 +119,8 @@ void WinInfos::CreateControls()
     mTexteInfo->setFrameShape(QFrame::StyledPanel);
     mTexteInfo->setPlainText(Localisation::Infos_Texte());
 
-    mBoutonOk = new QPushButton(Localisation::Btn_Ok(), this);
-    mBoutonOk->setObjectName(QStringLiteral("BoutonOk"));
-    mBoutonOk->setGeometry(336, 440, 74, 20);
+    mBoutonOk = newControl<QPushButton>(this, "BoutonOk", 336, 440, 74, 20);
+    mBoutonOk->setText(Localisation::Btn_Ok());
     mBoutonOk->setDefault(true);
     connect(mBoutonOk, &QPushButton::clicked, this, &WinInfos::BoutonOk_Pressed);
 
@@ -162,8 +133,11 @@ void WinInfos::CreateControls()
     mEmail1 = newLink(this, "Email1", {250, 390, 160, 12}, Qt::AlignRight, AboutLinks::authorsMail());
     mEmail1->hide();
 
-    mCanvDevLogo = new Canvas(this, "CanvDevLogo", {20, 439, 148, 22}, [this](QPainter &p) { CanvDevLogo_Paint(p); });
-    mCanvIcon = new Canvas(this, "CanvIcon", {151, 14, 128, 128}, [this](QPainter &p) { CanvIcon_Paint(p); });
+    mCanvDevLogo = newControl<Canvas>(this, "CanvDevLogo", 20, 439, 148, 22);
+    mCanvDevLogo->Paint = [this](QPainter &painter) { CanvDevLogo_Paint(painter); };
+    mCanvIcon = newControl<Canvas>(this, "CanvIcon", 151, 14, 128, 128);
+    mCanvIcon->Paint = [this](QPainter &painter) { CanvIcon_Paint(painter); };
+    addLabBlockUI();
 
     using Pointer = ClickGestures::Pointer;
     new ClickGestures(mStaticTextVersion, Pointer::Unchanged, [this] { StaticTextVersion_MouseUp(); });
@@ -183,12 +157,6 @@ void WinInfos::setUpWindow()
                              + Localisation::Infos_StTextCopRight());
 }
 
-void WinInfos::showEvent(QShowEvent *event)
-{
-    setUpWindow();
-    QDialog::showEvent(event);
-}
-
 void WinInfos::StaticTextVersion_MouseUp()
 {
     if (!(Seams::keyboardModifiers() & Qt::AltModifier))
@@ -199,8 +167,7 @@ void WinInfos::StaticTextVersion_MouseUp()
 
 void WinInfos::BoutonOk_Pressed()
 {
-    accept();
-    deleteLater();
+    FermeFentr();
 }
 
 void WinInfos::Web_MouseUp(const QLabel *label)
@@ -232,7 +199,5 @@ void WinInfos::CanvIcon_Paint(QPainter &painter)
 WinInfos &winInfos()
 {
     static QPointer<WinInfos> open;
-    if (!open)
-        open = new WinInfos;
-    return *open;
+    return openDialog(open, [] { return new WinInfos; });
 }

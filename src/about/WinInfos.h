@@ -3,15 +3,15 @@
 // information text on the game, the links to the maker's web site and to
 // the author's mail, and the logo of the toolkit the program is built with.
 // An Alt-click on the version copies the build information.
-#include <QDialog>
+#include "dialogs/ModalDialog.h"
 
+class Canvas;
 class QLabel;
 class QPainter;
 class QPushButton;
 class QTextEdit;
-class QWidget;
 
-class WinInfos : public QDialog
+class WinInfos : public ModalDialog
 {
     Q_OBJECT
 public:
@@ -26,8 +26,8 @@ public:
     QLabel *Web1() const { return mWeb1; }
     QLabel *Email2() const { return mEmail2; }
     QLabel *Email1() const { return mEmail1; }
-    QWidget *CanvDevLogo() const { return mCanvDevLogo; }
-    QWidget *CanvIcon() const { return mCanvIcon; }
+    Canvas *CanvDevLogo() const { return mCanvDevLogo; }
+    Canvas *CanvIcon() const { return mCanvIcon; }
 
     // A release inside the version label: with Alt held at that moment, the
     // build information goes to the clipboard, confirmed by a sound that
@@ -42,8 +42,9 @@ public:
     void CanvIcon_Paint(QPainter &painter);
 
 protected:
-    void setUpWindow();
-    void showEvent(QShowEvent *event) override;
+    // The texts of the opening: the information, the version and its
+    // tooltip, the rights notice.
+    void setUpWindow() override;
 
 private:
     void Layout();
@@ -58,8 +59,8 @@ private:
     QLabel *mWeb1 = nullptr;
     QLabel *mEmail2 = nullptr;
     QLabel *mEmail1 = nullptr;
-    QWidget *mCanvDevLogo = nullptr;
-    QWidget *mCanvIcon = nullptr;
+    Canvas *mCanvDevLogo = nullptr;
+    Canvas *mCanvIcon = nullptr;
 };
 
 // The About window that is open, or a new one; the caller shows it modally.
