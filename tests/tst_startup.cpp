@@ -4,6 +4,7 @@
 // update check.
 #include "GameBoard.h"
 #include "TestMain.h"
+#include "about/WinInfos.h"
 #include "ModalAnswerer.h"
 #include "SeamRecorder.h"
 #include "board/DragCanvas.h"
@@ -18,6 +19,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -89,7 +91,7 @@ private slots:
             shownFirst = w.isVisible();
             busyMeanwhile = !Fncts::DrapMenu;
             startedMeanwhile = Fncts::AinitProg;
-            static_cast<QDialog *>(dialog)->accept();
+            static_cast<WinInfos *>(dialog)->BoutonOk()->click();
         });
         QTRY_VERIFY_WITH_TIMEOUT(Fncts::AinitProg, 10000);
         QVERIFY(answers.waitDone());

@@ -6,7 +6,8 @@
 // the exit status.
 //
 // HARNESS_ANSWER_MS: how long a modal dialog stays up before it is answered
-// (its first button pressed, or the dialog accepted); 0 by default.
+// (its first button pressed, or the dialog's default button, or the dialog
+// accepted); 0 by default.
 #include "shell/App.h"
 #include "support/Globals.h"
 #include "support/Seams.h"
@@ -16,6 +17,7 @@
 #include <QDialog>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QTimer>
 #include <cstdio>
 
@@ -48,6 +50,13 @@ void answer(QWidget *modal)
         if (!box->buttons().isEmpty())
             box->buttons().first()->click();
     } else if (auto *dialog = qobject_cast<QDialog *>(modal)) {
+        // The program's own dialogs close only through their buttons.
+        for (QPushButton *button : dialog->findChildren<QPushButton *>()) {
+            if (button->isDefault()) {
+                button->click();
+                return;
+            }
+        }
         dialog->accept();
     }
 }
