@@ -241,7 +241,8 @@ private slots:
     }
 
     // A shortcut does nothing while the program is busy, and reaches its
-    // command once idle, also from the floating control window.
+    // command once idle, also from the floating control window. (Those that
+    // open a dialog are tried with their dialogs, tst_helpcommands.)
     void shortcutsFollowTheIdleLock_data()
     {
         QTest::addColumn<QString>("item");
@@ -255,8 +256,6 @@ private slots:
         QTest::newRow("Ctrl+U") << "OptionsVoirComb" << int(Qt::Key_U) << int(Qt::ControlModifier);
         QTest::newRow("Ctrl+C") << "EditCopiEss" << int(Qt::Key_C) << int(Qt::ControlModifier);
         QTest::newRow("Ctrl+Backspace") << "EditEffEss" << int(Qt::Key_Backspace) << int(Qt::ControlModifier);
-        QTest::newRow("Ctrl+,") << "ApplePrefs" << int(Qt::Key_Comma) << int(Qt::ControlModifier);
-        QTest::newRow("Ctrl+?") << "AideAide" << int(Qt::Key_Question) << int(Qt::ControlModifier);
     }
 
     void shortcutsFollowTheIdleLock()

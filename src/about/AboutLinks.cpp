@@ -12,6 +12,11 @@ QString authorsMail()
     return QStringLiteral("contact@kolvenda.org");
 }
 
+QUrl faqPage()
+{
+    return QUrl(QStringLiteral(KOLVENDA_WEB_HOST "/Ombrik/PgAide/Kolvenda_FAQ.html"));
+}
+
 QUrl buildToolSite()
 {
     return QUrl(QStringLiteral("https://www.qt.io"));

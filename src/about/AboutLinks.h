@@ -1,7 +1,7 @@
 #pragma once
-// The addresses the About window shows and opens. They are the program's
-// own: nothing read from outside ever reaches the browser or the mail
-// program from here.
+// The program's own addresses, which the About window and the help box
+// show and open: nothing read from outside ever reaches the browser or the
+// mail program from here.
 #include <QString>
 #include <QUrl>
 
@@ -11,6 +11,8 @@ namespace AboutLinks {
 QString makersSite();
 // The author's mail address.
 QString authorsMail();
+// The maker's page of questions and answers, which the help box offers.
+QUrl faqPage();
 // The web site of the toolkit the program is built with, opened by its logo.
 QUrl buildToolSite();
 

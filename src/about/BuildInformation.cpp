@@ -4,11 +4,15 @@
 
 #include <QCoreApplication>
 
+QString buildStamp()
+{
+    return QString::fromUtf8(KOLVENDA_BUILD_STAMP);
+}
+
 QString buildInformation()
 {
     return QStringLiteral("Kolvenda v.") + QCoreApplication::applicationVersion() + QStringLiteral(" built for ")
-        + Fncts::TypeCompil(QStringLiteral(" with ")) + QStringLiteral(" on ")
-        + QString::fromUtf8(KOLVENDA_BUILD_STAMP);
+        + Fncts::TypeCompil(QStringLiteral(" with ")) + QStringLiteral(" on ") + buildStamp();
 }
 
 QString mailSubject()

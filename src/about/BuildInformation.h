@@ -3,6 +3,10 @@
 // built for and with, and when.
 #include <QString>
 
+// When this copy was built: date, time and zone in UTC, each pair joined by
+// a no-break space, "2026-12-16\u00a018:53\u00a0UTC".
+QString buildStamp();
+
 // "Kolvenda v.<version> built for <target> with <toolkit> on <build stamp>",
 // made afresh at each use.
 QString buildInformation();

@@ -1,5 +1,5 @@
 // The menu commands whose work comes with their own Parts (options, game,
-// help, saving and opening, the clipboard). Until then each handler keeps
+// saving and opening, the clipboard). Until then each handler keeps
 // the contract of every handler: it reads its own item's enabled state,
 // does nothing more, and reports the command handled.
 #include "shell/App.h"
@@ -16,10 +16,6 @@ bool contractOnly(const QAction *item)
 
 } // namespace
 
-bool App::_AideAide_Action() { return contractOnly(AideAide()); }
-bool App::_AppleApropos_Action() { return contractOnly(AppleApropos()); }
-bool App::_ApplePrefs_Action() { return contractOnly(ApplePrefs()); }
-bool App::_AppleVMaJ_Action() { return contractOnly(AppleVMaJ()); }
 bool App::_EditCopiEss_Action() { return contractOnly(EditCopiEss()); }
 bool App::_EditEffEss_Action() { return contractOnly(EditEffEss()); }
 bool App::_FichierEnregistrerPartie_Action() { return contractOnly(FichierEnregistrerPartie()); }
