@@ -7,6 +7,7 @@
 #include "SeamRecorder.h"
 #include "SilentSounds.h"
 #include "TestMain.h"
+#include "UrlRecorder.h"
 #include "about/WinInfos.h"
 #include "dialogs/Canvas.h"
 #include "support/AppSettings.h"
@@ -16,7 +17,6 @@
 #include "support/LockedLabel.h"
 
 #include <QClipboard>
-#include <QDesktopServices>
 #include <QEnterEvent>
 #include <QLabel>
 #include <QPainter>
@@ -30,10 +30,6 @@ namespace {
 const QString MakersSite = QStringLiteral(KOLVENDA_WEB_HOST);
 const QString AuthorsMail = QStringLiteral("contact@kolvenda.org");
 const QUrl BuildToolSite(QStringLiteral("https://www.qt.io"));
-
-// Every scheme a click could hand to the desktop.
-const QStringList Schemes{QStringLiteral("https"), QStringLiteral("http"), QStringLiteral("mailto"),
-                          QStringLiteral("file"), QStringLiteral("ftp")};
 
 // The picture colours the test gives the icon and the two logos.
 const QColor IconColour(0, 0, 200);
@@ -107,15 +103,6 @@ QString storedText(const QTextEdit *area)
 
 } // namespace
 
-class UrlRecorder : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl &url) { opened << url; }
-};
-
 class TestAboutWindow : public QObject
 {
     Q_OBJECT
@@ -153,14 +140,10 @@ private slots:
         mSeams = new SeamRecorder;
         mSeams->resourceFolder = mPictures.path();
         useSilentSounds();
-        for (const QString &scheme : Schemes)
-            QDesktopServices::setUrlHandler(scheme, &mUrls, "open");
     }
 
     void cleanupTestCase()
     {
-        for (const QString &scheme : Schemes)
-            QDesktopServices::unsetUrlHandler(scheme);
         delete mSeams;
     }
 

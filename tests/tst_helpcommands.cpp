@@ -8,6 +8,7 @@
 #include "ModalAnswerer.h"
 #include "SeamRecorder.h"
 #include "TestMain.h"
+#include "UrlRecorder.h"
 #include "about/VersionRequest.h"
 #include "about/WinInfos.h"
 #include "dialogs/WinControle.h"
@@ -18,20 +19,14 @@
 #include "support/Globals.h"
 
 #include <QAction>
-#include <QDesktopServices>
 #include <QMessageBox>
 #include <QNetworkProxy>
 #include <QPushButton>
-#include <QTcpServer>
 #include <QTemporaryDir>
 
 namespace {
 
 const QUrl FaqPage(QStringLiteral(KOLVENDA_WEB_HOST "/Ombrik/PgAide/Kolvenda_FAQ.html"));
-
-// Every scheme a command could hand to the desktop.
-const QStringList Schemes{QStringLiteral("https"), QStringLiteral("http"), QStringLiteral("mailto"),
-                          QStringLiteral("file")};
 
 QString expectedHelpText()
 {
@@ -41,16 +36,6 @@ QString expectedHelpText()
         + (QSysInfo::WordSize == 64 ? QStringLiteral(" 64-bit") : QStringLiteral(" 32-bit"))
         + QStringLiteral(" avec Qt" QT_VERSION_STR " le ") + QString::fromUtf8(KOLVENDA_BUILD_STAMP)
         + QStringLiteral(".");
-}
-
-// A port on 127.0.0.1 on which nothing listens.
-quint16 closedPort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost);
-    const quint16 port = probe.serverPort();
-    probe.close();
-    return port;
 }
 
 // Closes the About window as the player does.
@@ -69,15 +54,6 @@ void cancelPrefs(QWidget *window)
 }
 
 } // namespace
-
-class UrlRecorder : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl &url) { opened << url; }
-};
 
 class TestHelpCommands : public QObject
 {
@@ -114,16 +90,8 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         Fncts::AinitProg = true;
-        for (const QString &scheme : Schemes)
-            QDesktopServices::setUrlHandler(scheme, &mUrls, "open");
         QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
         mProductionSource = Seams::versionFileSource;
-    }
-
-    void cleanupTestCase()
-    {
-        for (const QString &scheme : Schemes)
-            QDesktopServices::unsetUrlHandler(scheme);
     }
 
     void init()

@@ -1,5 +1,6 @@
 #include "ModalAnswerer.h"
 #include "SeamRecorder.h"
+#include "UrlRecorder.h"
 #include "TestMain.h"
 #include "about/UpdateCheck.h"
 #include "about/VersionRequest.h"
@@ -8,7 +9,6 @@
 #include "support/Localisation.h"
 
 #include <QAbstractButton>
-#include <QDesktopServices>
 #include <QFile>
 #include <QMessageBox>
 #include <QNetworkProxy>
@@ -36,18 +36,6 @@ QByteArray fixture(const QString &name)
         qFatal("missing fixture %s", qPrintable(name));
     return file.readAll();
 }
-
-// Pages the program opens, in place of the browser.
-class PageRecorder : public QObject
-{
-    Q_OBJECT
-public:
-    PageRecorder() { QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "open"); }
-    ~PageRecorder() override { QDesktopServices::unsetUrlHandler(QStringLiteral("https")); }
-    QStringList pages;
-public slots:
-    void open(const QUrl &url) { pages << url.toString(); }
-};
 
 // A few lines of HTTP/1.1 over TLS on 127.0.0.1: records each request line
 // and sends `response` whole, or nothing at all when it is empty.
@@ -101,29 +89,19 @@ QByteArray httpResponse(const QByteArray &statusLine, const QByteArray &body, co
         + QByteArray::number(body.size()) + "\r\nConnection: close\r\n" + headers + "\r\n" + body;
 }
 
-// A port on 127.0.0.1 on which nothing listens.
-quint16 closedPort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost);
-    const quint16 port = probe.serverPort();
-    probe.close();
-    return port;
-}
-
 // Answers the one dialog a check may show: records the beeps, the idle lock
 // and the pages opened while it is up, then presses `press` ("<Escape>" for
 // the Escape key). With `press` empty no dialog is expected: one that comes
 // all the same is recorded and closed.
 struct DialogWatch
 {
-    DialogWatch(const SeamRecorder &seams, const PageRecorder &pages, const QString &press)
+    DialogWatch(const SeamRecorder &seams, const UrlRecorder &pages, const QString &press)
         : answerer(5000)
     {
         answerer.act([this, &seams, &pages, press](QWidget *dialog) {
             beepsBefore = seams.beeps;
             lockWhileUp = Fncts::DrapMenu;
-            pagesWhileUp = pages.pages;
+            pagesWhileUp = pages.addresses();
             auto *box = qobject_cast<QMessageBox *>(dialog);
             QVERIFY(box);
             if (press == QLatin1String("<Escape>")) {
@@ -240,7 +218,7 @@ private slots:
         QFETCH(QString, page);
 
         SeamRecorder seams;
-        PageRecorder pages;
+        UrlRecorder pages;
         Fncts::AlertVerAjour = manual;
         Fncts::TexteVerMaJ = waiting;
         DialogWatch watch(seams, pages, press);
@@ -268,7 +246,7 @@ private slots:
             QVERIFY(watch.pagesWhileUp.isEmpty());
         }
         QCOMPARE(seams.beeps, beeps);
-        QCOMPARE(pages.pages, page.isEmpty() ? QStringList() : QStringList{page});
+        QCOMPARE(pages.addresses(), page.isEmpty() ? QStringList() : QStringList{page});
         QVERIFY(Fncts::AlertVerAjour);
         QVERIFY(Fncts::DrapMenu);
         QVERIFY(Fncts::TexteVerMaJ.isEmpty());
@@ -381,7 +359,7 @@ private slots:
             page = QStringLiteral("https://127.0.0.1:%1/t/Kolvenda_AffV.html").arg(port);
 
         SeamRecorder seams;
-        PageRecorder pages;
+        UrlRecorder pages;
         DialogWatch watch(seams, pages, press);
         UpdateCheck check(running);
         QVERIFY(manual ? check.sendManual() : check.sendAutomatic());
@@ -406,7 +384,7 @@ private slots:
             QVERIFY2(explanationStart.isEmpty() ? explanation.isEmpty() : explanation.startsWith(explanationStart),
                      qPrintable(explanation));
         }
-        QCOMPARE(pages.pages, page.isEmpty() ? QStringList() : QStringList{page});
+        QCOMPARE(pages.addresses(), page.isEmpty() ? QStringList() : QStringList{page});
         if (loopback)
             QCOMPARE(loopback->requestLines.size(), requests);
         if (requests == 1)
