@@ -57,7 +57,8 @@ bool App::_AppleVMaJ_Action()
     if (!Menus::isEnabled(AppleVMaJ()))
         return true;
     // Every outcome of a check the player asked for is reported, once the
-    // program is idle; one asked while another check runs is that check.
+    // program is idle. Asked while a check runs, nothing more is sent: that
+    // check's answer is the one handled.
     winMain().updateCheck().sendManual();
     return true;
 }
