@@ -1,5 +1,7 @@
 #include "PrefsFormat.h"
 
+#include <algorithm>
+
 namespace Prefs {
 
 Key keyOf(QStringView name)
@@ -65,6 +67,19 @@ QStringList fieldsOf(const QString &value, QChar separator)
 QString fieldOf(const QString &value, QChar separator, int n)
 {
     return n < 1 ? QString() : value.section(separator, n - 1, n - 1);
+}
+
+bool readValues(const QStringList &fields, qsizetype from, int count, int highest, qint8 *into)
+{
+    Row values{};
+    for (int k = 0; k < count; ++k) {
+        const qint64 v = readInteger(fields.at(from + k));
+        if (v < PosHorsJeu || v > highest)
+            return false;
+        values[k] = qint8(v);
+    }
+    std::copy_n(values.begin(), count, into);
+    return true;
 }
 
 } // namespace Prefs

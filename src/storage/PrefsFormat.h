@@ -2,6 +2,8 @@
 // The text format of the preferences file and of saved games: key lines
 // "key :@: value", then "Positions Pions :@: True" and 16 rows. The keys,
 // the value forms and the constants of the flag scheme.
+#include "game/GameState.h"
+
 #include <QLatin1String>
 #include <QString>
 #include <QStringList>
@@ -117,7 +119,26 @@ qint16 narrow16(qint64 value);
 // The fields of a list cut at each `separator`; none for the empty text.
 QStringList fieldsOf(const QString &value, QChar separator = ListSeparator);
 
+// Numbers in decimal joined by TAB, as rows and lists are written.
+template <typename Values>
+QString joined(const Values &values)
+{
+    QStringList texts;
+    for (auto v : values)
+        texts << QString::number(v);
+    return texts.join(ListSeparator);
+}
+
 // Field n (from 1) of a text cut at `separator`; empty beyond the last.
 QString fieldOf(const QString &value, QChar separator, int n);
+
+// The highest value of a pawn (a colour) in a try or a secret.
+inline constexpr int HighestColour = 11;
+
+// Values of a try, a secret or pegs read from outside, as numbers the board
+// can show: `count` fields from `from`, each PosHorsJeu..`highest` (pawns:
+// HighestColour, pegs: FicheNoire). False, `into` untouched, when a field is
+// out of range.
+bool readValues(const QStringList &fields, qsizetype from, int count, int highest, qint8 *into);
 
 } // namespace Prefs

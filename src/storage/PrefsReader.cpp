@@ -15,9 +15,7 @@
 
 namespace {
 
-// Colours are 0..11; the letter and symbol pawns also take 12, each pawn its
-// own colour.
-constexpr int HighestColour = 11;
+// The letter and symbol pawns also take 12: each pawn its own colour.
 constexpr int EachOwnColour = 12;
 
 bool isWellFormedUtf8(QByteArrayView bytes)
@@ -39,21 +37,6 @@ QString unscrambled(const QString &text, const char *key)
     return Fncts::CoDec(text, QLatin1String(key), false, 1);
 }
 
-// Values of a row, the secret or the pegs as numbers that fit the board:
-// pawns -2..11, pegs -2..1. False when a field is out of range.
-bool readValues(const QStringList &fields, qsizetype from, int count, int highest, qint8 *into)
-{
-    Row values{};
-    for (int k = 0; k < count; ++k) {
-        const qint64 v = Prefs::readInteger(fields.at(from + k));
-        if (v < PosHorsJeu || v > highest)
-            return false;
-        values[k] = qint8(v);
-    }
-    std::copy_n(values.begin(), count, into);
-    return true;
-}
-
 bool readRow(const QString &line, Row &essai, Row &reponse)
 {
     const QStringList fields = Prefs::fieldsOf(line);
@@ -61,8 +44,8 @@ bool readRow(const QString &line, Row &essai, Row &reponse)
         return false;
     Row e{};
     Row r{};
-    if (!readValues(fields, 0, PositionCount, HighestColour, e.data())
-        || !readValues(fields, PositionCount, PositionCount, FicheNoire, r.data()))
+    if (!Prefs::readValues(fields, 0, PositionCount, Prefs::HighestColour, e.data())
+        || !Prefs::readValues(fields, PositionCount, PositionCount, FicheNoire, r.data()))
         return false;
     essai = e;
     reponse = r;
@@ -245,7 +228,7 @@ bool restoreGame(bool restored, const QStringList &lines, qsizetype firstRow, co
 
     const QStringList secret = Prefs::fieldsOf(unscrambled(held.combinaison, Scrambler::KeyCombinaison));
     Row combinaison{};
-    if (secret.size() != Prefs::SecretFields || !readValues(secret, 0, PositionCount, HighestColour, combinaison.data()))
+    if (secret.size() != Prefs::SecretFields || !Prefs::readValues(secret, 0, PositionCount, Prefs::HighestColour, combinaison.data()))
         return false;
     game.Combinaison = combinaison;
 

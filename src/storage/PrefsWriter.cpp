@@ -11,15 +11,6 @@
 
 namespace {
 
-template <typename Values>
-QString joined(const Values &values)
-{
-    QStringList texts;
-    for (auto v : values)
-        texts << QString::number(v);
-    return texts.join(Prefs::ListSeparator);
-}
-
 QString scrambled(const QString &plain, const char *key)
 {
     return Fncts::CoDec(plain, QLatin1String(key), true, 1);
@@ -73,7 +64,7 @@ QByteArray fileText(const AppSettings &settings, const GameState &game, qint16 v
     line(Key::NbCouleurs, QString::number(game.NbCouleurs));
     line(Key::NoNiveau, QString::number(game.NoNiveau));
     line(Key::ModeFacile, boolean(game.ModeFacile));
-    line(Key::CouleursPions, joined(game.CoulPions));
+    line(Key::CouleursPions, Prefs::joined(game.CoulPions));
     line(Key::OptionSons, boolean(settings.Sfx));
     line(Key::NoSkin, QString::number(game.NoSkin));
     line(Key::NoPawn, QString::number(game.NoTypPawn));
@@ -84,10 +75,10 @@ QByteArray fileText(const AppSettings &settings, const GameState &game, qint16 v
     line(Key::CombinaisonVue, scrambled(flag(!game.CombVue), Scrambler::KeyCombinaisonVue));
     line(Key::CoordPionsPioche, reservePlaces.join(ListSeparator));
     line(Key::CasesChecked, Fncts::TransfTabDrapTxt(game.CasesChecked, 5, QString(ListSeparator)));
-    line(Key::Combinaison, scrambled(joined(game.Combinaison), Scrambler::KeyCombinaison));
+    line(Key::Combinaison, scrambled(Prefs::joined(game.Combinaison), Scrambler::KeyCombinaison));
     line(Key::PositionsPions, boolean(true));
     for (int r = 0; r < RowCount; ++r)
-        text += joined(game.Essai.row(r)) + ListSeparator + joined(game.EssaiReponse.row(r)) + u'\n';
+        text += Prefs::joined(game.Essai.row(r)) + ListSeparator + Prefs::joined(game.EssaiReponse.row(r)) + u'\n';
     return text.toUtf8();
 }
 
