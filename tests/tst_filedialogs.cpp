@@ -41,10 +41,9 @@ ModalAnswerer &answerFileDialog(ModalAnswerer &answerer, Shown &shown, const QSt
             return;
         }
         shown.folder = dialog->directory().absolutePath();
-        const QStringList selected = dialog->selectedFiles();
-        shown.proposedName = selected.isEmpty() ? QString() : QFileInfo(selected.first()).fileName();
-        if (!selected.isEmpty() && QFileInfo(selected.first()).absoluteFilePath() == shown.folder)
-            shown.proposedName.clear();
+        auto *nameEdit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        QVERIFY(nameEdit);
+        shown.proposedName = nameEdit->text();
         shown.title = dialog->windowTitle();
         shown.filters = dialog->nameFilters();
         shown.optionNative = !dialog->testOption(QFileDialog::DontUseNativeDialog);
@@ -57,8 +56,6 @@ ModalAnswerer &answerFileDialog(ModalAnswerer &answerer, Shown &shown, const QSt
         } else {
             // As the user would: go to the folder, type the name.
             dialog->setDirectory(QFileInfo(choice).absolutePath());
-            auto *nameEdit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-            QVERIFY(nameEdit);
             nameEdit->setText(QFileInfo(choice).fileName());
             static_cast<QDialog *>(dialog)->accept(); // QFileDialog's own accept checks the choice
 
@@ -169,6 +166,29 @@ private slots:
                                                      QStringLiteral("Kolvenda Gm.kolvenda"), nullptr, true);
         QVERIFY(answerer.waitDone());
         QCOMPARE(result.absoluteFilePath(), at("F/sub.d/new game.kolvenda"));
+    }
+
+    // A name typed without an extension gets the filter's; one with any
+    // extension keeps it.
+    void saveAddsTheTypesExtension_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("saved");
+        QTest::newRow("no extension") << "partie" << "partie.kolvenda";
+        QTest::newRow("the extension") << "partie.kolvenda" << "partie.kolvenda";
+        QTest::newRow("another extension") << "partie.txt" << "partie.txt";
+    }
+
+    void saveAddsTheTypesExtension()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, saved);
+        ModalAnswerer answerer;
+        Shown shown;
+        answerFileDialog(answerer, shown, at("F/sub.d/" + typed));
+        const QFileInfo result = Fncts::MyDialogSave(QFileInfo(), Prompt, Filter, QString(), nullptr, true);
+        QVERIFY(answerer.waitDone());
+        QCOMPARE(result.absoluteFilePath(), at("F/sub.d/" + saved));
     }
 
     void idleLockIsPutBackAsItWas_data()

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 namespace Fncts {
@@ -32,6 +33,15 @@ QString startingFolder(const QFileInfo &initialItem, QString *suggestedName)
     return RetDossCetApp().absoluteFilePath();
 }
 
+// The extension of a filter's first pattern, "kolvenda" in
+// "Doc Kolvenda (*.kolvenda)": a name saved without it would be filtered out
+// of the open dialog and refused by the file manager's hand-over.
+QString extensionOf(const QString &filter)
+{
+    static const QRegularExpression pattern(QStringLiteral("\\*\\.([^\\s()*]+)"));
+    return pattern.match(filter).captured(1);
+}
+
 QFileInfo showFileDialog(QFileDialog::AcceptMode mode, const QFileInfo &initialItem, const QString &prompt,
                          const QString &filter, QString *suggestedName, QWidget *window, bool block)
 {
@@ -48,6 +58,8 @@ QFileInfo showFileDialog(QFileDialog::AcceptMode mode, const QFileInfo &initialI
     // already proposed.
     if (!filter.isEmpty())
         dialog.setNameFilter(filter);
+    if (mode == QFileDialog::AcceptSave)
+        dialog.setDefaultSuffix(extensionOf(filter));
     if (suggestedName)
         dialog.selectFile(*suggestedName);
 
