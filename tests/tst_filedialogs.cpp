@@ -1,3 +1,4 @@
+#include "FileChoice.h"
 #include "ModalAnswerer.h"
 #include "SeamRecorder.h"
 #include "TempFiles.h"
@@ -51,15 +52,10 @@ ModalAnswerer &answerFileDialog(ModalAnswerer &answerer, Shown &shown, const QSt
         shown.diagBoxWhileUp = Fncts::DrapDiagBox;
         shown.modality = dialog->windowModality();
         shown.parent = dialog->parentWidget();
-        if (choice.isEmpty()) {
+        if (choice.isEmpty())
             dialog->reject();
-        } else {
-            // As the user would: go to the folder, type the name.
-            dialog->setDirectory(QFileInfo(choice).absolutePath());
-            nameEdit->setText(QFileInfo(choice).fileName());
-            static_cast<QDialog *>(dialog)->accept(); // QFileDialog's own accept checks the choice
-
-        }
+        else
+            typeFileChoice(dialog, choice);
     });
 }
 

@@ -121,6 +121,9 @@ protected:
     bool event(QEvent *event) override;
 
 private:
+    // Saves the running game as a document where the player chooses. True
+    // when it was written: the game then counts as not modified.
+    bool saveGameAs();
     // Sets the board's backdrop of the current skin.
     void ChargerSkin();
     // Puts the main window back at a stored place, or centres it on the

@@ -106,13 +106,20 @@ void ModalAnswerer::poll()
         s.buttons << b->text();
     seen << s;
     mLastAnswered = w;
-    const Step step = mSteps.takeFirst();
-    step.action(w);
+    // Run from the event loop rather than inside this timer's handler, which
+    // Qt does not enter again: a dialog the action opens in its turn (a file
+    // dialog asking before it replaces a file) is then answered too.
+    ++mPending;
+    QTimer::singleShot(0, this, [this, action = mSteps.takeFirst().action, dialog = QPointer<QWidget>(w)] {
+        if (dialog)
+            action(dialog);
+        --mPending;
+    });
 }
 
 bool ModalAnswerer::waitDone()
 {
-    while (!mSteps.isEmpty() && mTimer.isActive())
+    while (!done() && mTimer.isActive())
         QTest::qWait(10);
-    return mSteps.isEmpty() && !mTimedOut;
+    return done() && !mTimedOut;
 }

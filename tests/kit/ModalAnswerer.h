@@ -43,7 +43,7 @@ public:
 
     QList<ModalSeen> seen;
     bool timedOut() const { return mTimedOut; }
-    bool done() const { return mSteps.isEmpty(); }
+    bool done() const { return mSteps.isEmpty() && mPending == 0; }
     // Waits, processing events, until every step ran or the deadline passed.
     bool waitDone();
 
@@ -60,4 +60,5 @@ private:
     int mDeadlineMs;
     bool mTimedOut = false;
     QPointer<QWidget> mLastAnswered;
+    int mPending = 0; // actions taken, not yet run or still running
 };

@@ -1,7 +1,7 @@
 // The menu commands whose work comes with their own Parts (options, game,
-// saving and opening, the clipboard). Until then each handler keeps
-// the contract of every handler: it reads its own item's enabled state,
-// does nothing more, and reports the command handled.
+// the clipboard). Until then each handler keeps the contract of every
+// handler: it reads its own item's enabled state, does nothing more, and
+// reports the command handled.
 #include "shell/App.h"
 #include "shell/menus/MenuItems.h"
 #include "shell/menus/Menubar1.h"
@@ -18,10 +18,8 @@ bool contractOnly(const QAction *item)
 
 bool App::_EditCopiEss_Action() { return contractOnly(EditCopiEss()); }
 bool App::_EditEffEss_Action() { return contractOnly(EditEffEss()); }
-bool App::_FichierEnregistrerPartie_Action() { return contractOnly(FichierEnregistrerPartie()); }
 bool App::_FichierNouvellePartie_Action() { return contractOnly(FichierNouvellePartie()); }
 bool App::_FichierNouvPartEssai_Action() { return contractOnly(FichierNouvPartEssai()); }
-bool App::_FichierOuvrirPartie_Action() { return contractOnly(FichierOuvrirPartie()); }
 bool App::_OptionsControle_Action() { return contractOnly(OptionsControle()); }
 bool App::_OptionsNbC_Action(qint64 index) { return contractOnly(OptionsNbC(index)); }
 bool App::_OptionsNiveau_Action(qint64 index) { return contractOnly(OptionsNiveau(index)); }
