@@ -93,9 +93,11 @@ public:
     bool Event_CancelClosing(bool appQuit);
     void TimerQuit_Action();
 
-    // Opening a game document, and the end of every opening of a game
-    // (read: the document held a whole game).
+    // Opening a game document, a new game on the combination pasted from
+    // the clipboard, and the end of every opening of a game (read: the
+    // document held a whole game).
     void OuvrPartieFich(const QFileInfo &file);
+    void OuvrPartiePpap();
     void OuvrPartieFin(bool read);
 
     // The level item of that index, whose caption names the level.

@@ -1,7 +1,7 @@
-// The menu commands whose work comes with their own Parts (options, game,
-// the clipboard). Until then each handler keeps the contract of every
-// handler: it reads its own item's enabled state, does nothing more, and
-// reports the command handled.
+// The menu commands whose work comes with their own Parts (options and
+// game). Until then each handler keeps the contract of every handler: it
+// reads its own item's enabled state, does nothing more, and reports the
+// command handled.
 #include "shell/App.h"
 #include "shell/menus/MenuItems.h"
 #include "shell/menus/Menubar1.h"
@@ -28,6 +28,4 @@ bool App::_OptionsPlateau_Action(qint64 index) { return contractOnly(OptionsPlat
 bool App::_OptionsSfx_Action() { return contractOnly(OptionsSfx()); }
 bool App::_OptionsSkin_Action(qint64 index) { return contractOnly(OptionsSkin(index)); }
 bool App::_OptionsVoirComb_Action() { return contractOnly(OptionsVoirComb()); }
-bool App::_FichierNouvPartPpap_Action() { return contractOnly(FichierNouvPartPpap()); }
-bool App::_FichierCombPressPap_Action() { return contractOnly(FichierCombPressPap()); }
 bool App::_OptionsFacile_Action() { return contractOnly(OptionsFacile()); }
