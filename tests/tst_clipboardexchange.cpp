@@ -45,24 +45,6 @@ QString recordWithSecret(const QString &secret)
     return QStringLiteral("4\n8\n1\nFalse\n") + QLatin1String(ColourOrder) + u'\n' + secret;
 }
 
-QList<bool> marksOf(QAction *(*set)(qint64), int count)
-{
-    QList<bool> marks;
-    for (qint64 i = 0; i < count; ++i)
-        marks << set(i)->isChecked();
-    return marks;
-}
-
-// The Options menu's marks agree with the game's settings.
-void checkMarksFollow(const WinMain &w)
-{
-    QCOMPARE(marksOf(OptionsPlateau, 2), (QList<bool>{w.NbTrous == 4, w.NbTrous == 6}));
-    QCOMPARE(marksOf(OptionsNbC, 4),
-             (QList<bool>{w.NbCouleurs == 6, w.NbCouleurs == 8, w.NbCouleurs == 10, w.NbCouleurs == 12}));
-    QCOMPARE(marksOf(OptionsNiveau, 3), (QList<bool>{w.NoNiveau == 0, w.NoNiveau == 1, w.NoNiveau == 2}));
-    QCOMPARE(OptionsFacile()->isChecked(), w.ModeFacile);
-}
-
 // A new game, not modified, on settings no pasted record below asks for.
 WinMain &gameBeforeThePaste()
 {
@@ -175,7 +157,7 @@ private slots:
         QVERIFY(!w.isOver());
         QVERIFY(w.CombVue);
         QVERIFY(spriteIds(*w.CanvPlateau()).contains(IdPicCombV));
-        checkMarksFollow(w);
+        checkOptionMarks(w);
         // Busy until the cover has been shaken.
         QVERIFY(!Fncts::DrapMenu);
         QVERIFY(runSteps(w).first().startsWith(QStringLiteral("7@")));
@@ -301,7 +283,7 @@ private slots:
         QCOMPARE(w.DebCoup, qint16(0));
         for (qint8 v : w.Combinaison)
             QVERIFY(v >= PosHorsJeu && v <= 11);
-        checkMarksFollow(w);
+        checkOptionMarks(w);
         QVERIFY(!Fncts::DrapMenu);
         QVERIFY(runSteps(w).first().startsWith(QStringLiteral("7@")));
         QVERIFY(Fncts::DrapMenu);

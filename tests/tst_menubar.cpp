@@ -94,14 +94,6 @@ bool controlWindowShown()
     return window && window->isVisible();
 }
 
-QList<bool> marksOf(QAction *(*set)(qint64), int count)
-{
-    QList<bool> marks;
-    for (qint64 i = 0; i < count; ++i)
-        marks << set(i)->isChecked();
-    return marks;
-}
-
 } // namespace
 
 class TestMenubar : public QObject

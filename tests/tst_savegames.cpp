@@ -99,14 +99,6 @@ ModalAnswerer &returnPath(ModalAnswerer &answerer, const QString &path)
     });
 }
 
-QList<bool> marksOf(QAction *(*set)(qint64), int count)
-{
-    QList<bool> marks;
-    for (qint64 i = 0; i < count; ++i)
-        marks << set(i)->isChecked();
-    return marks;
-}
-
 } // namespace
 
 class TestSaveGames : public QObject
@@ -200,10 +192,7 @@ private slots:
         QCOMPARE(gameOf(w), saved);
         QCOMPARE(w.DebCoup, w.NoCoup);
         QCOMPARE(app().FichPartie.absoluteFilePath(), document);
-        QCOMPARE(marksOf(OptionsPlateau, 2), (QList<bool>{holes == 4, holes == 6}));
-        QCOMPARE(marksOf(OptionsNbC, 4), (QList<bool>{colours == 6, colours == 8, colours == 10, colours == 12}));
-        QCOMPARE(marksOf(OptionsNiveau, 3), (QList<bool>{level == 0, level == 1, level == 2}));
-        QCOMPARE(OptionsFacile()->isChecked(), easy);
+        checkOptionMarks(w);
         QCOMPARE(seams.sounds, QStringList{"Carillon"});
         QVERIFY(!Fncts::DrapMenu);
         QCOMPARE(runSteps(w), QStringList{"13@1000"});

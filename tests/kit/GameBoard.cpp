@@ -3,8 +3,11 @@
 #include "board/DragCanvas.h"
 #include "shell/App.h"
 #include "shell/WinMain.h"
+#include "shell/menus/MenuItems.h"
 #include "support/Globals.h"
 
+#include <QAction>
+#include <QTest>
 #include <numeric>
 
 Row rowOf(const QList<int> &values)
@@ -76,4 +79,21 @@ QStringList pawnSet(const DragCanvas &canvas)
     QStringList pawns = pawnsOf(canvas);
     pawns.sort();
     return pawns;
+}
+
+QList<bool> marksOf(QAction *(*set)(qint64), int count)
+{
+    QList<bool> marks;
+    for (qint64 i = 0; i < count; ++i)
+        marks << set(i)->isChecked();
+    return marks;
+}
+
+void checkOptionMarks(const WinMain &w)
+{
+    QCOMPARE(marksOf(OptionsPlateau, 2), (QList<bool>{w.NbTrous == 4, w.NbTrous == 6}));
+    QCOMPARE(marksOf(OptionsNbC, 4),
+             (QList<bool>{w.NbCouleurs == 6, w.NbCouleurs == 8, w.NbCouleurs == 10, w.NbCouleurs == 12}));
+    QCOMPARE(marksOf(OptionsNiveau, 3), (QList<bool>{w.NoNiveau == 0, w.NoNiveau == 1, w.NoNiveau == 2}));
+    QCOMPARE(OptionsFacile()->isChecked(), w.ModeFacile);
 }

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 class DragCanvas;
+class QAction;
 class WinMain;
 
 // A row from six values, and back.
@@ -32,3 +33,9 @@ QStringList placesOf(const DragCanvas &canvas, qint64 id);
 QStringList pawnsOf(const DragCanvas &canvas);
 // The same, sorted: where the pawns are, whatever their stacking.
 QStringList pawnSet(const DragCanvas &canvas);
+
+// The check marks of a set of menu items, by index.
+QList<bool> marksOf(QAction *(*set)(qint64), int count);
+// Checks that the Options menu's marks show the game's board size, colour
+// count, level and easy mode.
+void checkOptionMarks(const WinMain &w);
