@@ -83,6 +83,9 @@ public:
     // preview even when the copy is refused. The caller has closed the idle
     // lock.
     void CopieEssai(bool MajApercu) override;
+    // A new game with a random secret under the current settings, recorded
+    // as saved, the cover shaken; the shake's end opens the idle lock.
+    void startRandomGame();
     // Start-up (winmain/StartUp.cpp): the window's opening, which reads the
     // preferences and sets up the board, and the end of start-up (step 15).
     void Event_Opening();

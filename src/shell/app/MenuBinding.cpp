@@ -1,6 +1,7 @@
 // The binding of the menu items to their handlers, by name.
 #include "shell/App.h"
 #include "shell/menus/Menubar1.h"
+#include "support/Ticks.h"
 
 #include <QAction>
 #include <QMenu>
@@ -59,6 +60,14 @@ void App::bindMenuHandlers()
                 // leaves it as it was.
                 if (action->isCheckable())
                     action->setChecked(!checked);
+                // Only a shortcut reaches a command while the board handles
+                // a press (the mouse is held there): it is a key like any
+                // other then, refused with one beep, so that no command
+                // rebuilds the board under the pawn being dragged.
+                if (OpEnCours) {
+                    Fncts::BeepNbT(1);
+                    return;
+                }
                 if (const auto *plain = std::get_if<PlainHandler>(&handler))
                     (this->*(*plain))();
                 else

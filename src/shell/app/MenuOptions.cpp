@@ -78,20 +78,16 @@ void App::MajMenuOptions()
 {
     WinMain &w = winMain();
     const int holes = repairedIndex(indexIn(HoleCounts, w.NbTrous), "NbTrous", w.NbTrous, HoleCounts.front());
-    for (qint64 i = 0; i < qint64(HoleCounts.size()); ++i)
-        setChecked(OptionsPlateau(i), i == holes);
+    Menus::checkOnly(OptionsPlateau, HoleCounts.size(), holes);
     const int colours =
         repairedIndex(indexIn(ColourCounts, w.NbCouleurs), "NbCouleurs", w.NbCouleurs, ColourCounts.front());
-    for (qint64 i = 0; i < qint64(ColourCounts.size()); ++i)
-        setChecked(OptionsNbC(i), i == colours);
+    Menus::checkOnly(OptionsNbC, ColourCounts.size(), colours);
     const int level = repairedIndex(indexIn(Levels, w.NoNiveau), "NoNiveau", w.NoNiveau, Levels.front());
-    for (qint64 i = 0; i < qint64(Levels.size()); ++i)
-        setChecked(OptionsNiveau(i), i == level);
+    Menus::checkOnly(OptionsNiveau, Levels.size(), level);
     setChecked(OptionsFacile(), w.ModeFacile);
     setChecked(OptionsSfx(), Sfx);
     ChargerSkin();
-    for (qint64 i = PwnCoul; i <= PwnToons; ++i)
-        setChecked(OptionsPawn(i), i == w.NoTypPawn);
+    Menus::checkOnly(OptionsPawn, PwnToons + 1, w.NoTypPawn);
 
     // After start-up the control window's check mark tells whether it is
     // shown: it is opened or closed to match the setting.
@@ -114,6 +110,5 @@ void App::ChargerSkin()
         Fncts::MsgBox(Fncts::DevErrorText(QStringLiteral("ChargerSkin, Which Skin ?\nNoSkin = ") + QString::number(skin)
                                           + QStringLiteral("\nDerFonds = ") + QString::number(Fonds.size() - 1)));
     }
-    for (qint64 i = 0; i < qint64(Fonds.size()); ++i)
-        setChecked(OptionsSkin(i), i == skin);
+    Menus::checkOnly(OptionsSkin, Fonds.size(), skin);
 }

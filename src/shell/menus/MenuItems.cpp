@@ -1,6 +1,8 @@
 #include "MenuItems.h"
 #include "Menubar1.h"
 
+#include <QAction>
+
 #define KOLVENDA_ITEM(name) \
     QAction *name() { return Menus::item(QStringLiteral(#name)); }
 #define KOLVENDA_SET_ITEM(name) \
@@ -32,3 +34,14 @@ KOLVENDA_ITEM(OptionsVoirComb)
 KOLVENDA_ITEM(AideAide)
 KOLVENDA_ITEM(AppleApropos)
 KOLVENDA_ITEM(AppleVMaJ)
+
+namespace Menus {
+
+void checkOnly(QAction *(*set)(qint64), qint64 count, qint64 chosen)
+{
+    for (qint64 i = 0; i < count; ++i)
+        if (QAction *member = set(i))
+            member->setChecked(i == chosen);
+}
+
+} // namespace Menus

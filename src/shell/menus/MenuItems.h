@@ -31,3 +31,11 @@ QAction *OptionsVoirComb();
 QAction *AideAide();
 QAction *AppleApropos();
 QAction *AppleVMaJ();
+
+namespace Menus {
+
+// Members 0..count-1 of a set: the check mark on the member `chosen` alone
+// (none when it is outside the set).
+void checkOnly(QAction *(*set)(qint64), qint64 count, qint64 chosen);
+
+} // namespace Menus

@@ -32,10 +32,13 @@ void WinMain::BtnEffacer()
 void WinMain::restartGame()
 {
     DrapCopyCheck = false;
+    startRandomGame();
+}
+
+void WinMain::startRandomGame()
+{
     Initialisation(true, TireCombHasard);
-    DebCoup = NoCoup;
-    Fncts::DrapMenu = false;
-    CanvPlateau()->VibrerCapotA(true);
+    OuvrPartieFin(false);
 }
 
 void WinMain::EffEssEnCoursA()
