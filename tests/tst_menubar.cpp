@@ -257,6 +257,11 @@ private slots:
         QFETCH(int, modifiers);
         QAction *action = Menus::item(item);
         QSignalSpy chosen(action, &QAction::triggered);
+        // Only the shortcut's reach is looked at here: the commands
+        // themselves are refused, as they are while the board handles a
+        // press.
+        SeamRecorder seams;
+        app().OpEnCours = true;
         WinMain &w = winMain();
         w.activateWindow();
         QTRY_VERIFY(w.isActiveWindow());
@@ -274,34 +279,48 @@ private slots:
         QTRY_VERIFY(tool.isActiveWindow());
         QTest::keyClick(&tool, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QCOMPARE(chosen.size(), 2);
+        QCOMPARE(seams.beeps, 2);
+        app().OpEnCours = false;
         tool.close();
         app().WinCtrlOpen = false;
     }
 
-    // Choosing an item does not set its check mark: its handler does.
+    // Choosing an item does not set its check mark: its handler does. The
+    // current skin chosen again keeps its mark; a refused command leaves
+    // the mark as it was.
     void choosingLeavesTheMarks()
     {
         SeamRecorder seams;
         prepareWinMain(4, 6, NivDebutant, false);
         app().MajMenuOptions();
         const QList<bool> skins = marksOf(OptionsSkin, 6);
-        OptionsSkin(4)->trigger();
+        OptionsSkin(winMain().NoSkin)->trigger();
         QCOMPARE(marksOf(OptionsSkin, 6), skins);
+        app().OpEnCours = true;
         const bool sounds = OptionsSfx()->isChecked();
         OptionsSfx()->trigger();
         QCOMPARE(OptionsSfx()->isChecked(), sounds);
+        app().OpEnCours = false;
+        QCOMPARE(seams.beeps, 1);
     }
 
     // A handler whose item is disabled does nothing and reports the command
     // handled; a set's handler reads the item of its own index.
     void handlersKeepTheContract()
     {
+        SeamRecorder seams;
+        WinMain &w = prepareWinMain(4, 6, NivDebutant, false);
         Fncts::DrapMenu = false;
         QVERIFY(app()._OptionsSfx_Action());
         QVERIFY(app()._OptionsNbC_Action(3));
+        QCOMPARE(w.NbCouleurs, qint16(6));
         Fncts::DrapMenu = true;
-        QVERIFY(app()._OptionsNbC_Action(3));
         QVERIFY(app()._OptionsNbC_Action(4));
+        QCOMPARE(w.NbCouleurs, qint16(6));
+        QVERIFY(app()._OptionsNbC_Action(3));
+        QCOMPARE(w.NbCouleurs, qint16(12));
+        w.TimerDoEv()->stop();
+        Fncts::DrapMenu = true;
     }
 
     void checkMarks_data()
