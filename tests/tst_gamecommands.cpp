@@ -30,30 +30,6 @@ const int V = TrouVide;
 
 const QList<int> Secret{X, 0, 1, 2, 3, X};
 
-// The board settings, and the ones the option check marks show, as "holes
-// colours level easy".
-QString settingsOf(const WinMain &w)
-{
-    return QStringLiteral("%1 %2 %3 %4").arg(w.NbTrous).arg(w.NbCouleurs).arg(w.NoNiveau).arg(int(w.ModeFacile));
-}
-
-int markedIndex(QAction *(*set)(qint64), int count)
-{
-    for (qint64 i = 0; i < count; ++i)
-        if (set(i)->isChecked())
-            return int(i);
-    return -1;
-}
-
-QString marksShown()
-{
-    return QStringLiteral("%1 %2 %3 %4")
-        .arg(4 + 2 * markedIndex(OptionsPlateau, 2))
-        .arg(6 + 2 * markedIndex(OptionsNbC, 4))
-        .arg(markedIndex(OptionsNiveau, 3))
-        .arg(int(OptionsFacile()->isChecked()));
-}
-
 // The game moved to its second row, the first one played: modified.
 void modify(BoardPlay &play, const QList<int> &row)
 {
@@ -80,20 +56,10 @@ private slots:
     void initTestCase()
     {
         useSilentSounds();
-        app().bindMenuHandlers();
-        WinMain &w = winMain();
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
-        w.activateWindow();
-        QTRY_VERIFY(w.isActiveWindow());
-        Fncts::AinitProg = true;
+        showProgram();
     }
 
-    void cleanup()
-    {
-        Fncts::DrapMenu = true;
-        winMain().TimerDoEv()->stop();
-    }
+    void cleanup() { settleProgram(); }
 
     void newGame_data()
     {
@@ -166,8 +132,8 @@ private slots:
         if (!dialog.isEmpty())
             QCOMPARE(shown, QStringLiteral("4 trous 6 Normal 1"));
         QCOMPARE(play.seams.beeps, beeps);
-        QCOMPARE(settingsOf(w), settings);
-        QCOMPARE(marksShown(), settings);
+        QCOMPARE(boardSettingsOf(w), settings);
+        QCOMPARE(boardSettingsMarked(), settings);
         if (dialog == QLatin1String("choose") || dialog == QLatin1String("keep")) {
             QCOMPARE(play.seams.sounds, QStringList());
             QVERIFY(!Fncts::DrapMenu);

@@ -46,24 +46,6 @@ QList<bool> only(int chosen, int count)
     return marks;
 }
 
-// The board settings and their check marks, as "holes colours level easy".
-QString settingsOf(const WinMain &w)
-{
-    return QStringLiteral("%1 %2 %3 %4").arg(w.NbTrous).arg(w.NbCouleurs).arg(w.NoNiveau).arg(int(w.ModeFacile));
-}
-
-QString marksShown()
-{
-    const int holes = int(marksOf(OptionsPlateau, 2).indexOf(true));
-    const int colours = int(marksOf(OptionsNbC, 4).indexOf(true));
-    const int level = int(marksOf(OptionsNiveau, 3).indexOf(true));
-    return QStringLiteral("%1 %2 %3 %4")
-        .arg(holes < 0 ? -1 : 4 + 2 * holes)
-        .arg(colours < 0 ? -1 : 6 + 2 * colours)
-        .arg(level)
-        .arg(int(OptionsFacile()->isChecked()));
-}
-
 // A game at its second row (the first one played), so modified, with one
 // pawn on the current row; or the same game at its first row, not modified.
 void setUpGame(BoardPlay &play, bool modified)
@@ -91,22 +73,15 @@ private slots:
     void initTestCase()
     {
         useSilentSounds();
-        app().bindMenuHandlers();
-        WinMain &w = winMain();
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
-        w.activateWindow();
-        QTRY_VERIFY(w.isActiveWindow());
-        Fncts::AinitProg = true;
+        showProgram();
     }
 
     void cleanup()
     {
+        settleProgram();
         if (WinControle *window = openWinControle())
             window->close();
         app().WinCtrlOpen = false;
-        Fncts::DrapMenu = true;
-        winMain().TimerDoEv()->stop();
     }
 
     void newGameOptions_data()
@@ -173,8 +148,8 @@ private slots:
         choose(index < 0 ? Menus::item(item) : Menus::item(item, index), Via::Menu);
         QCOMPARE(answerer.seen.size(), prompt.isEmpty() ? 0 : 1);
         QCOMPARE(play.seams.beeps, beeps);
-        QCOMPARE(settingsOf(w), settings);
-        QCOMPARE(marksShown(), settings);
+        QCOMPARE(boardSettingsOf(w), settings);
+        QCOMPARE(boardSettingsMarked(), settings);
         QCOMPARE(play.seams.sounds, QStringList());
         if (newGame) {
             QVERIFY(!Fncts::DrapMenu);

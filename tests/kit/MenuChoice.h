@@ -1,10 +1,17 @@
 #pragma once
 // Menu commands chosen as a player chooses them, with the program idle or
 // busy.
-#include <QtGlobal>
+#include <QString>
 
 class QAction;
+class WinMain;
 struct BoardPlay;
+
+// The program as a player meets it: the menu bar's handlers bound, the main
+// window shown and active, start-up finished. Once per test program.
+void showProgram();
+// After each test: the idle lock open, no step waiting.
+void settleProgram();
 
 // From the item's menu, or with its shortcut typed on the main window.
 enum class Via { Menu, Shortcut };
@@ -18,3 +25,8 @@ enum class Busy { Idle, Locked, Pressing };
 void makeBusy(BoardPlay &play, Busy busy);
 // Ends it: the lock opened, the press released where it was made.
 void endBusy(BoardPlay &play, Busy busy);
+
+// The board settings, as "holes colours level easy" (easy 0 or 1), and the
+// same as the Options menu's check marks show them (-1: no mark in a set).
+QString boardSettingsOf(const WinMain &w);
+QString boardSettingsMarked();
