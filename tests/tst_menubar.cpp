@@ -233,8 +233,9 @@ private slots:
     }
 
     // A shortcut does nothing while the program is busy, and reaches its
-    // command once idle, also from the floating control window. (Those that
-    // open a dialog are tried with their dialogs, tst_helpcommands.)
+    // command once idle, also from the floating control window. (The
+    // commands themselves are tried with their dialogs in tst_gamecommands,
+    // tst_optioncommands and tst_helpcommands.)
     void shortcutsFollowTheIdleLock_data()
     {
         QTest::addColumn<QString>("item");
