@@ -133,7 +133,7 @@ private slots:
             QCOMPARE(shown, QStringLiteral("4 trous 6 Normal 1"));
         QCOMPARE(play.seams.beeps, beeps);
         QCOMPARE(boardSettingsOf(w), settings);
-        QCOMPARE(boardSettingsMarked(), settings);
+        checkOptionMarks(w);
         if (dialog == QLatin1String("choose") || dialog == QLatin1String("keep")) {
             QCOMPARE(play.seams.sounds, QStringList());
             QVERIFY(!Fncts::DrapMenu);

@@ -31,14 +31,6 @@ const int V = TrouVide;
 // The shake of the cover that follows a new random game.
 const QStringList Secousse{"7@10", "7@20×19"};
 
-QList<bool> marksOf(QAction *(*set)(qint64), int count)
-{
-    QList<bool> marks;
-    for (qint64 i = 0; i < count; ++i)
-        marks << set(i)->isChecked();
-    return marks;
-}
-
 QList<bool> only(int chosen, int count)
 {
     QList<bool> marks(count, false);
@@ -149,7 +141,7 @@ private slots:
         QCOMPARE(answerer.seen.size(), prompt.isEmpty() ? 0 : 1);
         QCOMPARE(play.seams.beeps, beeps);
         QCOMPARE(boardSettingsOf(w), settings);
-        QCOMPARE(boardSettingsMarked(), settings);
+        checkOptionMarks(w);
         QCOMPARE(play.seams.sounds, QStringList());
         if (newGame) {
             QVERIFY(!Fncts::DrapMenu);

@@ -2,7 +2,6 @@
 #include "BoardPlay.h"
 #include "shell/App.h"
 #include "shell/WinMain.h"
-#include "shell/menus/MenuItems.h"
 #include "support/Globals.h"
 
 #include <QAction>
@@ -15,15 +14,6 @@ namespace {
 QPoint pressedPawn(const BoardPlay &play)
 {
     return reserveOf(play.w.NbCouleurs - 1, play.w.NbCouleurs);
-}
-
-// The value the marked member of a set stands for, or -1.
-int markedValue(QAction *(*set)(qint64), int count, int first, int step)
-{
-    for (qint64 i = 0; i < count; ++i)
-        if (set(i)->isChecked())
-            return first + step * int(i);
-    return -1;
 }
 
 } // namespace
@@ -48,15 +38,6 @@ void settleProgram()
 QString boardSettingsOf(const WinMain &w)
 {
     return QStringLiteral("%1 %2 %3 %4").arg(w.NbTrous).arg(w.NbCouleurs).arg(w.NoNiveau).arg(int(w.ModeFacile));
-}
-
-QString boardSettingsMarked()
-{
-    return QStringLiteral("%1 %2 %3 %4")
-        .arg(markedValue(OptionsPlateau, 2, 4, 2))
-        .arg(markedValue(OptionsNbC, 4, 6, 2))
-        .arg(markedValue(OptionsNiveau, 3, 0, 1))
-        .arg(int(OptionsFacile()->isChecked()));
 }
 
 void choose(QAction *item, Via via)

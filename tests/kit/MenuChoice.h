@@ -26,7 +26,5 @@ void makeBusy(BoardPlay &play, Busy busy);
 // Ends it: the lock opened, the press released where it was made.
 void endBusy(BoardPlay &play, Busy busy);
 
-// The board settings, as "holes colours level easy" (easy 0 or 1), and the
-// same as the Options menu's check marks show them (-1: no mark in a set).
+// The board settings, as "holes colours level easy" (easy 0 or 1).
 QString boardSettingsOf(const WinMain &w);
-QString boardSettingsMarked();
