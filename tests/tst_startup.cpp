@@ -51,6 +51,9 @@ private slots:
         QCOMPARE(w.CanvPlateau()->size(), QSize(266, 456));
         QCOMPARE(w.windowTitle(), QStringLiteral("Kolvenda"));
         QVERIFY(!w.isVisible());
+        // The control window and the dialogs are placed against the window
+        // while it is still hidden: it has its final size from the start.
+        QCOMPARE(w.size(), QSize(266, 456 + w.menuBar()->sizeHint().height()));
     }
 
     void firstLaunch()

@@ -19,6 +19,9 @@ WinMain::WinMain()
     mCanvPlateau->setHost(this);
     setCentralWidget(mCanvPlateau);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+    // Start-up places the control window against this one while it is still
+    // hidden, and a hidden window keeps Qt's default size until its layout runs.
+    layout()->activate();
     // A press on the board gives the keys back to the window: a menu left
     // with Escape would otherwise keep them, and Return would open it again.
     setFocusPolicy(Qt::ClickFocus);
