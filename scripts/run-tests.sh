@@ -1,7 +1,16 @@
 #!/usr/bin/env bash
-# Set-up, build, then every test, headless.
+# run-tests.sh [--sanitizers]
+# Set-up, build, then every test, headless; with --sanitizers, in the build
+# with AddressSanitizer and UndefinedBehaviorSanitizer, where any finding
+# (leaks included) ends the test that made it and fails it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
-cd build
+scripts/setup.sh "$@"
+build=build
+if [ "${1:-}" = --sanitizers ]; then
+  build=build-sanitizers
+  export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1
+  export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+fi
+cd "$build"
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)"

@@ -1,12 +1,21 @@
 #!/usr/bin/env bash
+# setup.sh [--sanitizers]
 # Installs what a fresh Debian machine lacks to build, run and test Kolvenda,
-# then configures and builds it in ./build.
+# then configures and builds it in ./build, or with --sanitizers in
+# ./build-sanitizers with AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+build=build
+options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+case "${1:-}" in
+  "") ;;
+  --sanitizers) build=build-sanitizers; options+=(-DKOLVENDA_SANITIZE=ON) ;;
+  *) echo "usage: $0 [--sanitizers]" >&2; exit 2 ;;
+esac
 
 packages=(cmake g++ make qt6-base-dev qt6-base-private-dev qt6-multimedia-dev qt6-l10n-tools libgl-dev
           fonts-dejavu-core xvfb xauth pulseaudio pulseaudio-utils sox
-          desktop-file-utils appstream shared-mime-info)
+          desktop-file-utils appstream shared-mime-info libxcb-damage0-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -19,5 +28,5 @@ if [ ${#missing[@]} -gt 0 ]; then
   $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
 fi
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j "$(nproc)"
+cmake -S . -B "$build" "${options[@]}"
+cmake --build "$build" -j "$(nproc)"

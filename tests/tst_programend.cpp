@@ -174,6 +174,9 @@ private slots:
     // its window or opening anything.
     void boardBufferNotMadeEndsTheProgram()
     {
+#if defined(__SANITIZE_ADDRESS__)
+        QSKIP("AddressSanitizer's allocator cannot be replaced by a preloaded malloc");
+#endif
         Home home;
         QProcessEnvironment env = home.environment(home.screen(QSize(800, 800)));
         env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(KOLVENDA_FAIL_ALLOC));
