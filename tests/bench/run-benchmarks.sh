@@ -1,14 +1,37 @@
 #!/usr/bin/env bash
-# start_to_window.sh BUILD_DIR [RUNS]
-# The time from a program's start to its window on the display, for the game
-# and for a bare Qt window, on one private Xvfb display: the median of RUNS
-# runs of each (15 by default), taken in turns, and their ratio. The game
-# starts as a player's usual launch does: its preferences file holds the
-# game of the last quit, so no About window comes first.
+# run-benchmarks.sh [--build DIR] [--display :N] [--runs N]
+# Builds what it measures in DIR (build by default), then measures, each
+# against its reference in the same run:
+#  - start to the main window's first painted frame, and to its mapping,
+#    against a bare Qt window (median of N runs of each, 15 by default, taken
+#    in turns on one Xvfb display), and the bare window with the Multimedia
+#    and Network libraries loaded as well (what deferring them could save);
+#  - resident memory a second after the first frame, then CPU time and
+#    wake-ups over 10 s of idle with a game on the board, against the bare
+#    window (median of 3 runs of each);
+#  - one drag move and one full board redraw at density 1 and 2;
+#  - generating every picture and sound, as the build does.
+# The game starts as a player's usual launch does: its preferences file
+# holds the game of the last quit, so the board shows it and no About window
+# comes first. Xvfb starts on the display given, or on a free one.
 set -euo pipefail
-build=$(cd "$1" && pwd)
-runs=${2:-15}
-bin=$build/bin
+cd "$(dirname "$0")/../.."
+build=build
+display=
+runs=15
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --build) build=$2; shift 2 ;;
+    --display) display=$2; shift 2 ;;
+    --runs) runs=$2; shift 2 ;;
+    *) echo "usage: $0 [--build DIR] [--display :N] [--runs N]" >&2; exit 2 ;;
+  esac
+done
+
+[ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" --target \
+  kolvenda program_harness bench_bare_window window_stopwatch bench_canvas make_pictures make_sounds resources >/dev/null
+bin=$(cd "$build/bin" && pwd)
 work=$(mktemp -d)
 xvfb=
 cleanup() {
@@ -17,11 +40,20 @@ cleanup() {
 }
 trap cleanup EXIT
 
-exec 3<> "$work/display"
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-export DISPLAY=:$(head -n1 "$work/display")
+echo "Machine: $(nproc) cores, $(sed -n 's/^model name\s*: //p' /proc/cpuinfo | head -n1), load $(cut -d' ' -f1-3 /proc/loadavg)"
+
+if [ -n "$display" ]; then
+  Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb=$!
+  for _ in $(seq 100); do [ -S "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.05; done
+  export DISPLAY=$display
+else
+  exec 3<> "$work/display"
+  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb=$!
+  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+  export DISPLAY=:$(head -n1 "$work/display")
+fi
 
 mkdir -p "$work/home/run"
 chmod 700 "$work/home/run"
@@ -35,19 +67,55 @@ for _ in $(seq 300); do grep -qx started "$work/first.log" && break; sleep 0.1; 
 kill -TERM "$first"
 wait "$first"
 
-median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-: >"$work/game"
-: >"$work/bare"
+# The bare window with the libraries the game links for sound and the update check.
+qtlibs=$(ldd "$bin/kolvenda" | awk '/libQt6(Multimedia|Network)\.so/ { print $3 }' | paste -sd: -)
+game() { "$bin/window_stopwatch" "$@" Kolvenda "$bin/kolvenda"; }
+bare() { "$bin/window_stopwatch" "$@" Bare "$bin/bench_bare_window"; }
+bare_libs() { LD_PRELOAD=$qtlibs "$bin/window_stopwatch" "$@" Bare "$bin/bench_bare_window"; }
+# median COLUMN < lines
+median() { awk -v c="$1" '{ print $c }' | sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+
 # One unmeasured run of each warms the caches.
-"$bin/window_stopwatch" Kolvenda "$bin/kolvenda" >/dev/null 2>&1
-"$bin/window_stopwatch" Bare "$bin/bench_bare_window" >/dev/null 2>&1
+for program in game bare bare_libs; do $program >/dev/null 2>&1 || true; : >"$work/$program"; done
 for _ in $(seq "$runs"); do
-  "$bin/window_stopwatch" Kolvenda "$bin/kolvenda" 2>/dev/null >>"$work/game"
-  "$bin/window_stopwatch" Bare "$bin/bench_bare_window" 2>/dev/null >>"$work/bare"
+  for program in game bare bare_libs; do $program 2>/dev/null >>"$work/$program"; done
 done
-game=$(median <"$work/game")
-bare=$(median <"$work/bare")
-echo "start to window, median of $runs runs on one Xvfb display:"
-echo "  Kolvenda:        $game ms"
-echo "  bare Qt window:  $bare ms"
-awk -v g="$game" -v b="$bare" 'BEGIN { printf "  ratio:           %.2f\n", g / b }'
+echo
+echo "Start, median of $runs runs (ms): to the window's mapping, to its first painted frame"
+for program in game bare bare_libs; do
+  printf '  %-34s %7s %7s\n' "$(case $program in game) echo Kolvenda ;; bare) echo "bare Qt window" ;;
+    bare_libs) echo "bare window + Multimedia, Network" ;; esac)" \
+    "$(median 1 <"$work/$program")" "$(median 2 <"$work/$program")"
+done
+frame_game=$(median 2 <"$work/game")
+frame_bare=$(median 2 <"$work/bare")
+frame_libs=$(median 2 <"$work/bare_libs")
+echo "  first frame ratio: $(ratio "$frame_game" "$frame_bare") (goal <= 1.2)"
+echo "  loading Multimedia and Network at start costs $(awk -v a="$frame_libs" -v b="$frame_bare" 'BEGIN { printf "%.1f", a - b }') ms"
+
+for program in game bare; do
+  : >"$work/$program.idle"
+  for _ in 1 2 3; do $program --idle 10 2>/dev/null >>"$work/$program.idle"; done
+done
+bare_libs --idle 1 2>/dev/null >"$work/bare_libs.idle"
+echo
+echo "After start, median of 3 runs: resident memory (MiB); over 10 s of idle, CPU time (ms) and wake-ups"
+for program in game bare; do
+  printf '  %-34s %7.1f %7s %7s\n' "$([ $program = game ] && echo Kolvenda || echo "bare Qt window")" \
+    "$(median 3 <"$work/$program.idle" | awk '{ print $1 / 1024 }')" \
+    "$(median 4 <"$work/$program.idle")" "$(median 5 <"$work/$program.idle")"
+done
+printf '  %-34s %7.1f\n' "bare window + Multimedia, Network" "$(awk '{ print $3 / 1024 }' "$work/bare_libs.idle")"
+echo "  memory ratio: $(ratio "$(median 3 <"$work/game.idle")" "$(median 3 <"$work/bare.idle")") (goal <= 1.5)"
+echo "  wake-ups over the bare window's: $(( $(median 5 <"$work/game.idle") - $(median 5 <"$work/bare.idle") )) (goal 0)"
+
+echo
+echo "Board (offscreen; goal under 1 ms each at scale 2):"
+QT_QPA_PLATFORM=offscreen "$bin/bench_canvas" | sed 's/^/  /'
+
+echo
+TIMEFORMAT=%R
+pictures=$( { time QT_QPA_PLATFORM=offscreen "$bin/make_pictures" "$work/pictures" --icons "$work/icons" org.kolvenda.Kolvenda >/dev/null 2>&1; } 2>&1 )
+sounds=$( { time "$bin/make_sounds" "$work/sounds" >/dev/null 2>&1; } 2>&1 )
+echo "Generators (s): every picture at 1x and 2x with the icons $pictures (goal <= 2), every sound $sounds"
