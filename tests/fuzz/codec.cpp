@@ -1,22 +1,12 @@
 // The scrambler fed any bytes: the first byte picks the mode, the second the
 // key's length, then come the key and the text. Unscrambling anything must
 // end without a fault; scrambling then unscrambling gives the bytes back.
+#include "Require.h"
 #include "storage/CoDec.h"
 #include "support/Seams.h"
 
 #include <QString>
 #include <cstdint>
-#include <cstdlib>
-
-namespace {
-
-void require(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {

@@ -2,23 +2,13 @@
 // any text. Reading must end without a fault; a colour it accepts writes
 // back as the same text (letter case aside), and a refused text leaves the
 // colour alone. The two-digit pieces read as a byte or as -1.
+#include "Require.h"
 #include "support/Conversions.h"
 
 #include <QColor>
 #include <QString>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
-
-namespace {
-
-void require(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {

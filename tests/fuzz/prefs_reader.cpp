@@ -1,21 +1,15 @@
 // The reader of the preferences file and of saved games, fed any bytes. It
 // must never crash or hang; a game it restores must hold only values the
 // board can show, and must come back the same through the writer.
+#include "Require.h"
 #include "game/GameState.h"
 #include "storage/PrefsReader.h"
 #include "storage/PrefsWriter.h"
 #include "support/AppSettings.h"
 
 #include <cstdint>
-#include <cstdlib>
 
 namespace {
-
-void require(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
 
 bool inRange(const Row &row, int lowest, int highest)
 {

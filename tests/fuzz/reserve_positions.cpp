@@ -3,6 +3,7 @@
 // any bytes as that line's value. Reading a field must end without a fault
 // and give the number a field writes plainly when it fits in 16 bits; a
 // place written from what was read reads back the same.
+#include "Require.h"
 #include "storage/PrefsFormat.h"
 #include "storage/PrefsReader.h"
 #include "storage/ReservePositions.h"
@@ -10,17 +11,6 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <cstdint>
-#include <cstdlib>
-
-namespace {
-
-void require(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {

@@ -2,21 +2,11 @@
 // file, saved games and the version file) and as Latin-1. Cleaning must end
 // without a fault; what it keeps must be bytes of the input in their order,
 // well-formed, and unchanged by a second cleaning.
+#include "Require.h"
 #include "support/Conversions.h"
 
 #include <QStringDecoder>
 #include <cstdint>
-#include <cstdlib>
-
-namespace {
-
-void require(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {

@@ -1,21 +1,11 @@
 // The update check's reader fed any bytes as the body of an answer (and, as
 // text, as a waiting text of any kind). Reading must end without a fault, and
 // what it makes of an answer must hold together.
+#include "Require.h"
 #include "about/VersionFile.h"
 
 #include <QString>
 #include <cstdint>
-#include <cstdlib>
-
-namespace {
-
-void require(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
