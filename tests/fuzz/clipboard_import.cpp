@@ -1,19 +1,13 @@
 // The paste of a combination, fed any bytes as the clipboard's text. It must
 // never crash or hang; a game it accepts must hold a colour order and a
 // secret the board can show, and must come back the same through a copy.
+#include "Require.h"
 #include "game/GameState.h"
 #include "storage/ClipboardRecord.h"
 
 #include <cstdint>
-#include <cstdlib>
 
 namespace {
-
-void require(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
 
 bool isPermutation(const std::array<qint8, 12> &colours)
 {
