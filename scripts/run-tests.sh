@@ -9,8 +9,11 @@ scripts/setup.sh "$@"
 build=build
 if [ "${1:-}" = --sanitizers ]; then
   build=build-sanitizers
-  export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1
+  # Whole stacks, through Qt's libraries too, so that the suppressions of
+  # Qt's own leaks match on Qt's frames.
+  export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:fast_unwind_on_malloc=0
   export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+  export LSAN_OPTIONS=suppressions=$PWD/tests/sanitizers/lsan.supp:print_suppressions=0
 fi
 cd "$build"
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)"
