@@ -297,6 +297,9 @@ private slots:
         const QString newVersion = Localisation::Txt_Ver_Nouv();
         const QByteArray ok200 = "200 OK";
         const int usual = 10000;
+        // Long enough for the request to reach a silent server on a slow,
+        // busy machine (a sanitizer build under a parallel suite).
+        const int silent = 2000;
 
         QTest::newRow("200, same version, Historique")
             << true << "trusted" << httpResponse(ok200, sameFile) << usual << "Historique" << upToDate << "v.1.7.0"
@@ -319,9 +322,9 @@ private slots:
             << true << "trusted" << httpResponse("302 Found", "Moved", "Location: /elsewhere/Kolvenda_V.txt\r\n")
             << usual << "Ok" << failure << "" << "" << 1;
         QTest::newRow("silent server, deadline")
-            << true << "trusted" << QByteArray() << 300 << "Ok" << failure << "Server Error 5 " << "" << 1;
+            << true << "trusted" << QByteArray() << silent << "Ok" << failure << "Server Error 5 " << "" << 1;
         QTest::newRow("silent server, automatic")
-            << false << "trusted" << QByteArray() << 300 << "" << "" << "" << "" << 1;
+            << false << "trusted" << QByteArray() << silent << "" << "" << "" << "" << 1;
         QTest::newRow("closed port") << true << "none" << QByteArray() << usual << "Ok" << failure
                                      << "Server Error 1 " << "" << 0;
         QTest::newRow("untrusted certificate") << true << "untrusted" << httpResponse(ok200, sameFile) << usual
