@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLocalSocket>
+#include <QPointer>
 #include <QStandardPaths>
 #include <QThread>
 #include <unistd.h>
@@ -82,19 +83,25 @@ void SingleInstance::takeConnection()
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         connect(socket, &QLocalSocket::readyRead, this, [this, socket, received = qint64(0)]() mutable {
             // Whole lines are paths; a sender that writes too much is cut off.
-            while (socket->canReadLine()) {
+            // Every line is read before any document is dealt with: that can
+            // run a dialog's event loop, in which the sender's end deletes
+            // the socket.
+            QStringList paths;
+            bool tooMuch = false;
+            while (!tooMuch && socket->canReadLine()) {
                 const QByteArray line = socket->readLine();
                 received += line.size();
-                if (received > MaxMessageBytes) {
-                    socket->abort();
-                    return;
-                }
+                tooMuch = received > MaxMessageBytes;
                 const QString path = QString::fromUtf8(line).chopped(1);
-                if (QDir::isAbsolutePath(path))
-                    emit documentReceived(path);
+                if (!tooMuch && QDir::isAbsolutePath(path))
+                    paths << path;
             }
-            if (socket->bytesAvailable() > MaxMessageBytes)
-                socket->abort();
+            tooMuch = tooMuch || socket->bytesAvailable() > MaxMessageBytes;
+            const QPointer<QLocalSocket> alive(socket);
+            for (const QString &path : std::as_const(paths))
+                emit documentReceived(path);
+            if (tooMuch && alive)
+                alive->abort();
         });
     }
 }
