@@ -3,6 +3,7 @@
 #include "GameValues.h"
 #include "PrefsFormat.h"
 #include "ScramblerKeys.h"
+#include "game/BoardFit.h"
 #include "game/GameState.h"
 #include "support/AppSettings.h"
 #include "support/Conversions.h"
@@ -37,7 +38,8 @@ QString unscrambled(const QString &text, const char *key)
     return Fncts::CoDec(text, QLatin1String(key), false, 1);
 }
 
-bool readRow(const QString &line, Row &essai, Row &reponse)
+// A row of the board that `game`'s settings lay out.
+bool readRow(const QString &line, const GameState &game, Row &essai, Row &reponse)
 {
     const QStringList fields = Prefs::fieldsOf(line);
     if (fields.size() != Prefs::RowFields)
@@ -45,7 +47,8 @@ bool readRow(const QString &line, Row &essai, Row &reponse)
     Row e{};
     Row r{};
     if (!Prefs::readValues(fields, 0, PositionCount, Prefs::HighestColour, e.data())
-        || !Prefs::readValues(fields, PositionCount, PositionCount, FicheNoire, r.data()))
+        || !Prefs::readValues(fields, PositionCount, PositionCount, FicheNoire, r.data())
+        || !tryFitsBoard(game, e) || !pegsFitBoard(game, r))
         return false;
     essai = e;
     reponse = r;
@@ -228,7 +231,9 @@ bool restoreGame(bool restored, const QStringList &lines, qsizetype firstRow, co
 
     const QStringList secret = Prefs::fieldsOf(unscrambled(held.combinaison, Scrambler::KeyCombinaison));
     Row combinaison{};
-    if (secret.size() != Prefs::SecretFields || !Prefs::readValues(secret, 0, PositionCount, Prefs::HighestColour, combinaison.data()))
+    if (secret.size() != Prefs::SecretFields
+        || !Prefs::readValues(secret, 0, PositionCount, Prefs::HighestColour, combinaison.data())
+        || !secretFitsBoard(game, combinaison))
         return false;
     game.Combinaison = combinaison;
 
@@ -246,7 +251,7 @@ bool restoreGame(bool restored, const QStringList &lines, qsizetype firstRow, co
         Row essai{};
         Row reponse{};
         const qsizetype at = firstRow + r;
-        if (at >= lines.size() || !readRow(lines.at(at), essai, reponse))
+        if (at >= lines.size() || !readRow(lines.at(at), game, essai, reponse))
             return false;
         game.Essai.setRow(r, essai);
         game.EssaiReponse.setRow(r, reponse);
