@@ -97,7 +97,8 @@ void applyDefaults(bool DrapPrefs, const QStringList &lines, Prefs::Reading &rea
 
 // One key line. Returns true for "Positions Pions", which ends the key lines.
 bool applyKeyLine(Prefs::Key key, const QString &value, bool DrapPrefs, Prefs::Reading &reading,
-                  HeldTexts &held, AppSettings &settings, GameState &game)
+                  HeldTexts &held, AppSettings &settings, GameState &game,
+                  const Prefs::FilledReserveList &filledReserveList)
 {
     using Prefs::Key;
     const auto integer = [&value] { return Prefs::readInteger(value); };
@@ -154,8 +155,8 @@ bool applyKeyLine(Prefs::Key key, const QString &value, bool DrapPrefs, Prefs::R
         return false;
     case Key::CoordPionsPioche:
         if (!game.CoordPionsPioch.isEmpty()) {
-            if (!DrapPrefs)
-                reading.filledReserveLists << game.CoordPionsPioch.size() - 1;
+            if (!DrapPrefs && filledReserveList)
+                filledReserveList(game.CoordPionsPioch.size() - 1);
             game.CoordPionsPioch.clear();
         }
         game.CoordPionsPioch = Prefs::fieldsOf(value);
@@ -307,7 +308,8 @@ QStringList linesOf(QByteArrayView bytes)
     return lines;
 }
 
-Reading interpret(const QStringList &lines, bool exists, bool DrapPrefs, AppSettings &settings, GameState &game)
+Reading interpret(const QStringList &lines, bool exists, bool DrapPrefs, AppSettings &settings, GameState &game,
+                  const FilledReserveList &filledReserveList)
 {
     Reading reading;
     if (!exists)
@@ -322,7 +324,7 @@ Reading interpret(const QStringList &lines, bool exists, bool DrapPrefs, AppSett
         QString value;
         if (!splitKeyLine(lines.at(i), key, value))
             continue;
-        if (applyKeyLine(keyOf(key), value, DrapPrefs, reading, held, settings, game)) {
+        if (applyKeyLine(keyOf(key), value, DrapPrefs, reading, held, settings, game, filledReserveList)) {
             firstRow = i + 1;
             break;
         }
