@@ -58,19 +58,23 @@ private slots:
     }
 
     // No room at all, or room for the start of the text only: the write
-    // fails, the old file is whole and no temporary file is left. With room
-    // enough, the same write replaces the file.
+    // fails, the old file is whole and no temporary file is left. A text as
+    // short as a real one fails only once it is flushed; a long one at the
+    // first write. With room enough, the same write replaces the file.
     void theWriter_data()
     {
         QTest::addColumn<qint64>("room");
+        QTest::addColumn<int>("lines");
         QTest::addColumn<bool>("written");
-        QTest::newRow("full") << qint64(0) << false;
-        QTest::newRow("room for a part") << qint64(16 * 1024) << false;
-        QTest::newRow("room enough") << qint64(96 * 1024) << true;
+        QTest::newRow("full, a short text") << qint64(0) << 100 << false;
+        QTest::newRow("full, a long text") << qint64(0) << 4000 << false;
+        QTest::newRow("room for a part") << qint64(16 * 1024) << 4000 << false;
+        QTest::newRow("room enough") << qint64(96 * 1024) << 4000 << true;
     }
     void theWriter()
     {
         QFETCH(qint64, room);
+        QFETCH(int, lines);
         QFETCH(bool, written);
         SmallFileSystem disk;
         if (!disk.failure().isEmpty())
@@ -78,7 +82,7 @@ private slots:
         const QString file = QDir(disk.path()).filePath(QStringLiteral("Kolvenda Prefs.txt"));
         makeFile(file, "Date Launch :@: 2026-03-14 09:26:53\n");
         QVERIFY(disk.fill(room));
-        const QByteArray text = QByteArray("Vol Son :@: 80\n").repeated(4000);
+        const QByteArray text = QByteArray("Vol Son :@: 80\n").repeated(lines);
         QCOMPARE(Prefs::writeFile(file, text), written);
         QCOMPARE(contentOf(file), written ? text : QByteArray("Date Launch :@: 2026-03-14 09:26:53\n"));
         QCOMPARE(entriesOf(disk.path()), QStringList{"Kolvenda Prefs.txt"});
