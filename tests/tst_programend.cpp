@@ -3,115 +3,16 @@
 // program's quit request, and a second launch hands its document over to
 // the copy that runs. Each run is the program with its seams reported (see
 // harness/program_harness.cpp) in a home of its own.
+#include "ProgramRun.h"
 #include "support/Globals.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QTest>
-#include <csignal>
 
 namespace {
 
 const QString DataFolder = QString::fromLatin1(Fncts::Identifier) + QStringLiteral(" Datas");
-constexpr int Slow = 30000;
-
-// A home, data, configuration and runtime folder of one test's own.
-struct Home
-{
-    Home()
-    {
-        for (const char *sub : {"data", "config", "run"})
-            QDir(dir.path()).mkpath(QString::fromLatin1(sub));
-        QFile::setPermissions(path("run"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    }
-    QString path(const QString &sub) const { return dir.filePath(sub); }
-
-    QProcessEnvironment environment(const QString &platform = QStringLiteral("offscreen")) const
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
-        env.insert(QStringLiteral("HOME"), dir.path());
-        env.insert(QStringLiteral("XDG_DATA_HOME"), path(QStringLiteral("data")));
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), path(QStringLiteral("config")));
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), path(QStringLiteral("run")));
-        return env;
-    }
-
-    // An offscreen display of one screen of that size, in points.
-    QString screen(QSize size) const
-    {
-        const QString config = dir.filePath(QStringLiteral("screens-%1x%2.json").arg(size.width()).arg(size.height()));
-        QFile file(config);
-        if (file.open(QIODevice::WriteOnly))
-            file.write(QStringLiteral(R"({"screens":[{"name":"s","x":0,"y":0,"width":%1,"height":%2,)"
-                                      R"("logicalDpi":96,"logicalBaseDpi":96,"dpr":1}]})")
-                           .arg(size.width())
-                           .arg(size.height())
-                           .toUtf8());
-        return QStringLiteral("offscreen:configfile=") + config;
-    }
-
-    QTemporaryDir dir;
-};
-
-// One run of the program; its report read line by line.
-class Run
-{
-public:
-    Run(const QString &program, const QProcessEnvironment &env, const QStringList &arguments = {})
-    {
-        mProcess.setProcessEnvironment(env);
-        mProcess.setProcessChannelMode(QProcess::SeparateChannels);
-        mProcess.start(program, arguments);
-    }
-    ~Run()
-    {
-        if (mProcess.state() != QProcess::NotRunning) {
-            mProcess.kill();
-            mProcess.waitForFinished();
-        }
-    }
-
-    // Waits for a report line equal to `line`; false after the deadline.
-    bool waitFor(const QString &line, int ms = Slow)
-    {
-        QElapsedTimer clock;
-        clock.start();
-        while (!take().contains(line)) {
-            if (clock.elapsed() > ms || (mProcess.state() == QProcess::NotRunning && !mProcess.canReadLine()))
-                return false;
-            mProcess.waitForReadyRead(50);
-        }
-        return true;
-    }
-
-    void terminate() { ::kill(pid_t(mProcess.processId()), SIGTERM); }
-
-    // Waits for the end; the exit status, or -1 when it did not end.
-    int exitStatus(int ms = Slow)
-    {
-        if (!mProcess.waitForFinished(ms) || mProcess.exitStatus() != QProcess::NormalExit)
-            return -1;
-        take();
-        return mProcess.exitCode();
-    }
-
-    bool running() const { return mProcess.state() != QProcess::NotRunning; }
-    const QStringList &lines() const { return mLines; }
-
-private:
-    const QStringList &take()
-    {
-        while (mProcess.canReadLine())
-            mLines << QString::fromUtf8(mProcess.readLine()).chopped(1);
-        return mLines;
-    }
-
-    QProcess mProcess;
-    QStringList mLines;
-};
 
 QString stopDialog(const QString &reason)
 {
@@ -225,6 +126,46 @@ private slots:
         QCOMPARE(next.lines(), (QStringList{QStringLiteral("shown"), QStringLiteral("started")}));
         next.terminate();
         QCOMPARE(next.exitStatus(), 0);
+    }
+
+    // Writes of the preferences file killed before their end leave their
+    // temporary files in the data folder: the next start removes them, and
+    // nothing else, whatever its name looks like.
+    void startRemovesTheWritersLeftovers()
+    {
+        Home home;
+        const QDir data(QDir(home.path(QStringLiteral("data"))).filePath(DataFolder));
+        const QString prefs = QStringLiteral("Kolvenda Prefs.txt");
+        const QStringList leftovers{prefs + QStringLiteral(".AbCdEf"), prefs + QStringLiteral(".zzzzzz")};
+        const QStringList kept{prefs + QStringLiteral(".AbC1Ef"),   prefs + QStringLiteral(".AbCdE"),
+                               prefs + QStringLiteral(".AbCdEfG"),  prefs + QStringLiteral(".bak"),
+                               QStringLiteral("Kolvenda Prefs.TXT.AbCdEf"), QStringLiteral("notes.txt.AbCdEf"),
+                               QStringLiteral(".Kolvenda Prefs.txt.AbCdEf")};
+        QVERIFY(data.mkpath(QStringLiteral(".")));
+        for (const QString &name : leftovers + kept) {
+            QFile file(data.filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("Date Launch :@: 2026-03-14 09:26:53\n");
+        }
+        // A folder and a link of the leftovers' form are not files the
+        // writer made; what the link leads to is not in the data folder.
+        QVERIFY(data.mkdir(prefs + QStringLiteral(".Folder")));
+        const QString elsewhere = home.dir.filePath(QStringLiteral("elsewhere.txt"));
+        QFile target(elsewhere);
+        QVERIFY(target.open(QIODevice::WriteOnly));
+        target.close();
+        QVERIFY(QFile::link(elsewhere, data.filePath(prefs + QStringLiteral(".LinkTo"))));
+
+        Run run(QStringLiteral(KOLVENDA_HARNESS), home.environment());
+        QVERIFY(run.waitFor(QStringLiteral("started")));
+        QStringList expected = kept + QStringList{prefs + QStringLiteral(".Folder"), prefs + QStringLiteral(".LinkTo")};
+        expected.sort();
+        QStringList found = data.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        found.sort();
+        QCOMPARE(found, expected);
+        QVERIFY(QFileInfo::exists(elsewhere));
+        run.terminate();
+        QCOMPARE(run.exitStatus(), 0);
     }
 
     // The control window, open at the last quit, opens again at the launch;
