@@ -1,0 +1,113 @@
+// The end of the desktop session while the program is busy: the session
+// manager's request to save is a quit that cannot be refused. The program
+// cancels what is open (the save prompt, Qt's colour dialog inside the
+// preferences), so that the command that opened it goes no further, then
+// writes the game and quits as on any quit.
+#include "TestMain.h"
+#include "MenuChoice.h"
+#include "ModalAnswerer.h"
+#include "SeamRecorder.h"
+#include "shell/App.h"
+#include "shell/WinMain.h"
+#include "shell/menus/MenuItems.h"
+#include "shell/platform/QuitRequests.h"
+#include "support/Globals.h"
+
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtGui/private/qguiapplication_p.h>
+
+namespace {
+
+QString prefsFile()
+{
+    return QDir(Fncts::DossierPref.absoluteFilePath()).filePath(QStringLiteral("Kolvenda Prefs.txt"));
+}
+
+// The desktop session ends: the session manager asks the program to save.
+void endSession(QWidget *)
+{
+    QGuiApplicationPrivate::instance()->commitData();
+}
+
+} // namespace
+
+class TestOutsideQuit : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(dataFolder.isValid());
+        Fncts::DossierPref = QFileInfo(dataFolder.path());
+        showProgram();
+    }
+
+    void init()
+    {
+        QFile::remove(prefsFile());
+        winMain().TimerQuit()->stop();
+        app().DrapOkQuit = false;
+        Fncts::AinitProg = true;
+        settleProgram();
+    }
+
+    // A modified game: a new game asks first. The prompt is closed without
+    // a choice, which is "Annuler": the game stays and is written.
+    void savePromptIsCancelled()
+    {
+        WinMain &w = winMain();
+        w.DebCoup = qint16(w.NoCoup + 1);
+        const Row secret = w.Combinaison;
+        SeamRecorder seams;
+        QuitRequests requests;
+        ModalAnswerer answerer;
+        answerer.act(endSession);
+        choose(FichierNouvellePartie(), Via::Menu);
+        QVERIFY(answerer.waitDone());
+        QVERIFY(!answerer.timedOut());
+        QCOMPARE(answerer.seen.size(), 1);
+        QCOMPARE(answerer.seen.first().buttons.size(), 3);
+        QTRY_VERIFY_WITH_TIMEOUT(app().DrapOkQuit, 3000);
+        QVERIFY(QFileInfo(prefsFile()).size() > 0);
+        QVERIFY(w.Combinaison == secret);
+        QVERIFY(!QApplication::activeModalWidget());
+        // The prompt's own beep, and no refusal.
+        QCOMPARE(seams.beeps, 1);
+    }
+
+    // Qt's colour dialog inside the preferences dialog: rejected, then the
+    // preferences dialog cancelled; the colour stays.
+    void colourDialogIsRejected()
+    {
+        const QColor colour = app().CoulFondFctrl;
+        SeamRecorder seams;
+        QuitRequests requests;
+        ModalAnswerer answerer;
+        answerer.act([](QWidget *prefs) {
+                    prefs->findChild<QPushButton *>(QStringLiteral("PushButtSelColFdFctrl"))->click();
+                })
+            .actOn(QStringLiteral("QColorDialog"), [](QWidget *picker) {
+                auto *dialog = qobject_cast<QDialog *>(picker);
+                QVERIFY(dialog);
+                endSession(picker);
+            });
+        choose(ApplePrefs(), Via::Menu);
+        QVERIFY(answerer.waitDone());
+        QVERIFY(!answerer.timedOut());
+        QTRY_VERIFY_WITH_TIMEOUT(app().DrapOkQuit, 3000);
+        QVERIFY(QFileInfo(prefsFile()).size() > 0);
+        QCOMPARE(app().CoulFondFctrl, colour);
+        QVERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(seams.beeps, 0);
+    }
+
+private:
+    QTemporaryDir dataFolder;
+};
+
+KOLVENDA_TEST_MAIN(TestOutsideQuit)
+#include "tst_outsidequit.moc"
