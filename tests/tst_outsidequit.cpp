@@ -4,6 +4,7 @@
 // preferences), so that the command that opened it goes no further, then
 // writes the game and quits as on any quit.
 #include "TestMain.h"
+#include "GameBoard.h"
 #include "MenuChoice.h"
 #include "ModalAnswerer.h"
 #include "SeamRecorder.h"
@@ -11,10 +12,12 @@
 #include "shell/WinMain.h"
 #include "shell/menus/MenuItems.h"
 #include "shell/platform/QuitRequests.h"
+#include "shell/winmain/OutsideQuit.h"
 #include "support/Globals.h"
 
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -103,6 +106,59 @@ private slots:
         QCOMPARE(app().CoulFondFctrl, colour);
         QVERIFY(!QApplication::activeModalWidget());
         QCOMPARE(seams.beeps, 0);
+    }
+
+    // A press on the board that never ends keeps the program from a quiet
+    // moment: the game is written and the quit confirmed at the bound, or
+    // at once on a second request.
+    void heldTooLong_data()
+    {
+        QTest::addColumn<int>("requests");
+        QTest::addColumn<int>("earliestMs");
+        QTest::addColumn<int>("latestMs");
+        QTest::newRow("one request: the bound") << 1 << OutsideQuit::BoundMs - 100 << OutsideQuit::BoundMs + 2000;
+        QTest::newRow("a second request: at once") << 2 << 0 << 1000;
+    }
+
+    void heldTooLong()
+    {
+        QFETCH(int, requests);
+        QFETCH(int, earliestMs);
+        QFETCH(int, latestMs);
+        app().OpEnCours = true;
+        QuitRequests quitRequests;
+        QElapsedTimer clock;
+        clock.start();
+        for (int n = 0; n < requests; ++n)
+            endSession(nullptr);
+        QTRY_VERIFY_WITH_TIMEOUT(app().DrapOkQuit, OutsideQuit::BoundMs + 3000);
+        QVERIFY2(clock.elapsed() >= earliestMs && clock.elapsed() <= latestMs, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(QFileInfo(prefsFile()).size() > 0);
+        app().OpEnCours = false;
+    }
+
+    // A second request while a try is being scored: the rest of the
+    // scoring runs at once, so that what is written is the row scored and
+    // the next row current, never a scored row still open to the player.
+    void secondRequestDuringScoring()
+    {
+        WinMain &w = startGame({PosHorsJeu, 0, 1, 2, 3, PosHorsJeu}, 4, 6, NivNormal, false);
+        placePawn(w, 1, 1);
+        placePawn(w, 2, 0);
+        placePawn(w, 3, 2);
+        placePawn(w, 4, 3);
+        Fncts::AinitProg = true;
+        QuitRequests quitRequests;
+        w.BtnValider();
+        QVERIFY(w.TimerDoEv()->isActive());
+        endSession(nullptr);
+        endSession(nullptr);
+        QVERIFY(app().DrapOkQuit);
+        QVERIFY(!w.TimerDoEv()->isActive());
+        QCOMPARE(w.NoCoup, 1);
+        QVERIFY(!w.isOver());
+        QCOMPARE(listOf(w.EssaiReponse.row(0)).count(FicheNoire), 2);
+        QVERIFY(QFileInfo(prefsFile()).size() > 0);
     }
 
 private:

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTest>
 #include <csignal>
 
@@ -279,17 +280,21 @@ private slots:
         QTest::addColumn<QString>("play");
         QTest::addColumn<QString>("busy");
         QTest::addColumn<int>("requests");
-        QTest::addColumn<bool>("completed");
+        QTest::addColumn<QString>("restored");
         // The first launch greets with the About window; the other rows
-        // start from a game written by an earlier launch.
-        QTest::newRow("About window of a first launch") << QString() << "modal WinInfos|" << 1 << false;
-        QTest::newRow("new-game dialog") << "FichierNouvellePartie" << "modal WinNouvPart|" << 1 << false;
-        QTest::newRow("preferences dialog") << "ApplePrefs" << "modal WinPrefs|" << 1 << false;
-        QTest::newRow("developer message") << "message" << "modal QMessageBox||Error !" << 1 << false;
-        QTest::newRow("scoring of a row") << "win" << "sound Enterprise_4" << 1 << true;
-        QTest::newRow("end-of-game pause") << "win" << "sound Bravo" << 1 << true;
-        QTest::newRow("twice, new-game dialog") << "FichierNouvellePartie" << "modal WinNouvPart|" << 2 << false;
-        QTest::newRow("twice, scoring of a row") << "win" << "sound Enterprise_4" << 2 << true;
+        // start from a game written by an earlier launch. Restored: the game
+        // as before the command, or as the command ended it (the row won,
+        // or scored and the next row current).
+        QTest::newRow("About window of a first launch") << QString() << "modal WinInfos|" << 1 << "before";
+        QTest::newRow("new-game dialog") << "FichierNouvellePartie" << "modal WinNouvPart|" << 1 << "before";
+        QTest::newRow("preferences dialog") << "ApplePrefs" << "modal WinPrefs|" << 1 << "before";
+        QTest::newRow("developer message") << "message" << "modal QMessageBox||Error !" << 1 << "before";
+        QTest::newRow("scoring of a row") << "win" << "sound Enterprise_4" << 1 << "won";
+        QTest::newRow("end-of-game pause") << "win" << "sound Bravo" << 1 << "won";
+        QTest::newRow("scoring of a try") << "try" << "sound Enterprise_4" << 1 << "next row";
+        QTest::newRow("twice, new-game dialog") << "FichierNouvellePartie" << "modal WinNouvPart|" << 2 << "before";
+        QTest::newRow("twice, scoring of a row") << "win" << "sound Enterprise_4" << 2 << "won";
+        QTest::newRow("twice, scoring of a try") << "try" << "sound Enterprise_4" << 2 << "next row";
     }
 
     // The system's quit cannot be refused: while the program is busy it
@@ -302,7 +307,7 @@ private slots:
         QFETCH(QString, play);
         QFETCH(QString, busy);
         QFETCH(int, requests);
-        QFETCH(bool, completed);
+        QFETCH(QString, restored);
         Home home;
         QProcessEnvironment env = home.environment();
         env.insert(QStringLiteral("HARNESS_GAME"), QStringLiteral("1"));
@@ -323,8 +328,12 @@ private slots:
         QVERIFY2(!run.waitForStart(busy).isEmpty(), qPrintable(run.lines().join(QLatin1Char('\n'))));
         QElapsedTimer clock;
         clock.start();
-        for (int n = 0; n < requests; ++n)
+        // A second signal sent before the first is taken would be one.
+        for (int n = 0; n < requests; ++n) {
+            if (n > 0)
+                QThread::msleep(20);
             run.terminate();
+        }
         QCOMPARE(run.exitStatus(), 0);
         // Four seconds at most before it ends anyway, and a margin for a
         // slow machine.
@@ -336,13 +345,19 @@ private slots:
         QVERIFY(!after.isEmpty());
         // Restored: a launch without a game greets with the About window.
         QVERIFY(next.lines().filter(QStringLiteral("modal ")).isEmpty());
-        if (completed) {
-            // "game <secret> row <n> over <0|1> tries <row>": the secret in
-            // the row, the game won.
-            const QStringList words = after.split(QLatin1Char(' '));
-            QCOMPARE(words.value(5), QStringLiteral("1"));
-            QCOMPARE(words.value(7), words.value(1));
-            QCOMPARE(words.value(1), before.split(QLatin1Char(' ')).value(1));
+        // "game <secret> row <n> over <0|1> tries <row n>"
+        const QStringList was = before.split(QLatin1Char(' '));
+        const QStringList is = after.split(QLatin1Char(' '));
+        if (restored == QLatin1String("won")) {
+            QCOMPARE(is.value(1), was.value(1));
+            QCOMPARE(is.value(3), QStringLiteral("0"));
+            QCOMPARE(is.value(5), QStringLiteral("1"));
+            QCOMPARE(is.value(7), is.value(1));
+        } else if (restored == QLatin1String("next row")) {
+            QCOMPARE(is.value(1), was.value(1));
+            QCOMPARE(is.value(3), QStringLiteral("1"));
+            QCOMPARE(is.value(5), QStringLiteral("0"));
+            QCOMPARE(is.value(7), was.value(7));
         } else if (!before.isEmpty()) {
             QCOMPARE(after, before);
         }

@@ -14,8 +14,8 @@
 //
 // HARNESS_PLAY: what the player does once start-up has ended, at the first
 // quiet moment, reported as "play <what>": the name of a menu item chooses
-// it; "message" shows a developer message for real (answered as a dialog);
-// "win" puts the secret in the current row and types Return.
+// it; "message" shows a developer message for real (answered as a dialog)
+// while the idle lock is closed, as inside an animation; "win" puts the secret in the current row and types Return.
 #include "board/BoardGeometry.h"
 #include "board/DragCanvas.h"
 #include "shell/App.h"
@@ -95,21 +95,34 @@ QString gameLine()
         .arg(rowText(w.Essai.row(w.NoCoup)));
 }
 
-// The secret in the current row, pawn by pawn as drops put them, then the
-// key of the OK button.
-void playWinningRow()
+// The secret in the current row, pawn by pawn as drops put them, or with
+// its first pawn of another colour; then the key of the OK button.
+void playRow(bool winning)
 {
     WinMain &w = winMain();
+    bool first = true;
     for (int p = 0; p < PositionCount; ++p) {
-        const qint8 colour = w.Combinaison[p];
+        qint8 colour = w.Combinaison[p];
         if (!isHole(w.NbTrous, p) || colour < 0)
             continue;
+        if (first && !winning)
+            colour = qint8((colour + 1) % w.NbCouleurs);
+        first = false;
         w.Essai(p, w.NoCoup) = colour;
         w.CanvPlateau()->AddPicture(w.RetPion(w.NoTypPawn, colour), qint16(Board::PosX(p)),
                                     qint16(Board::RowY(w.NoCoup)), colour);
     }
     w.CanvPlateau()->RafraichBuffer(true);
     QCoreApplication::postEvent(&w, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")));
+}
+
+// A developer message as the animations show theirs: while their sequence
+// holds the idle lock closed.
+void showMessageInSequence()
+{
+    Fncts::DrapMenu = false;
+    Fncts::MsgBox(Fncts::DevErrorText(QStringLiteral("A message of the harness.")));
+    Fncts::DrapMenu = true;
 }
 
 // Reports the main window's first showing.
@@ -163,9 +176,9 @@ int main(int argc, char **argv)
                 Fncts::whenQuiet(&application, [&play] {
                     report(QStringLiteral("play ") + play);
                     if (play == QLatin1String("message"))
-                        Fncts::MsgBox(Fncts::DevErrorText(QStringLiteral("A message of the harness.")));
-                    else if (play == QLatin1String("win"))
-                        playWinningRow();
+                        showMessageInSequence();
+                    else if (play == QLatin1String("win") || play == QLatin1String("try"))
+                        playRow(play == QLatin1String("win"));
                     else if (auto *item = menubar1().findChild<QAction *>(play))
                         item->trigger();
                 });

@@ -42,6 +42,8 @@ OutsideQuit::OutsideQuit()
 {
     mTick.setInterval(TickMs);
     connect(&mTick, &QTimer::timeout, this, &OutsideQuit::bringToIdle);
+    // Qt's coarse timer may fire 5 % off, early too.
+    mBound.setTimerType(Qt::PreciseTimer);
     mBound.setSingleShot(true);
     mBound.setInterval(BoundMs);
     connect(&mBound, &QTimer::timeout, this, &OutsideQuit::endNow);
