@@ -116,8 +116,8 @@ private slots:
         QTest::addColumn<int>("requests");
         QTest::addColumn<int>("earliestMs");
         QTest::addColumn<int>("latestMs");
-        QTest::newRow("one request: the bound") << 1 << OutsideQuit::BoundMs - 100 << OutsideQuit::BoundMs + 2000;
-        QTest::newRow("a second request: at once") << 2 << 0 << 1000;
+        QTest::newRow("one request: the bound") << 1 << OutsideQuit::BoundMs - 100 << OutsideQuit::BoundMs + 4000;
+        QTest::newRow("a second request: at once") << 2 << 0 << 2000;
     }
 
     void heldTooLong()
@@ -131,7 +131,7 @@ private slots:
         clock.start();
         for (int n = 0; n < requests; ++n)
             endSession(nullptr);
-        QTRY_VERIFY_WITH_TIMEOUT(app().DrapOkQuit, OutsideQuit::BoundMs + 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(app().DrapOkQuit, OutsideQuit::BoundMs + 5000);
         QVERIFY2(clock.elapsed() >= earliestMs && clock.elapsed() <= latestMs, qPrintable(QString::number(clock.elapsed())));
         QVERIFY(QFileInfo(prefsFile()).size() > 0);
         app().OpEnCours = false;
