@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QThread>
 #include <QTest>
 
 namespace {
@@ -199,22 +200,94 @@ private slots:
         QVERIFY(file.readAll().contains("\nFenetre Ctrl Ouv :@: True\n"));
     }
 
-    // While the About window is up the program is busy: the system's quit
-    // is refused with one beep and the program goes on; once idle, it quits.
-    void systemQuitWhileBusyIsRefused()
+    void systemQuitWhileBusyEndsTheProgram_data()
     {
+        QTest::addColumn<QString>("play");
+        QTest::addColumn<QString>("busy");
+        QTest::addColumn<int>("requests");
+        QTest::addColumn<QString>("restored");
+        // The first launch greets with the About window; the other rows
+        // start from a game written by an earlier launch. Restored: the game
+        // as before the command, or as the command ended it (the row won,
+        // or scored and the next row current).
+        QTest::newRow("About window of a first launch") << QString() << "modal WinInfos|" << 1 << "before";
+        QTest::newRow("new-game dialog") << "FichierNouvellePartie" << "modal WinNouvPart|" << 1 << "before";
+        QTest::newRow("preferences dialog") << "ApplePrefs" << "modal WinPrefs|" << 1 << "before";
+        QTest::newRow("developer message") << "message" << "modal QMessageBox||Error !" << 1 << "before";
+        QTest::newRow("scoring of a row") << "win" << "sound Enterprise_4" << 1 << "won";
+        QTest::newRow("end-of-game pause") << "win" << "sound Bravo" << 1 << "won";
+        QTest::newRow("scoring of a try") << "try" << "sound Enterprise_4" << 1 << "next row";
+        QTest::newRow("twice, new-game dialog") << "FichierNouvellePartie" << "modal WinNouvPart|" << 2 << "before";
+        QTest::newRow("twice, scoring of a row") << "win" << "sound Enterprise_4" << 2 << "won";
+        QTest::newRow("twice, scoring of a try") << "try" << "sound Enterprise_4" << 2 << "next row";
+    }
+
+    // The system's quit cannot be refused: while the program is busy it
+    // brings itself to idle (a dialog cancelled, an animation run to its
+    // end at once) and quits normally within a few seconds, or at once on a
+    // second request. The next launch restores the game as it was before
+    // the interrupted command, or as the command completed it.
+    void systemQuitWhileBusyEndsTheProgram()
+    {
+        QFETCH(QString, play);
+        QFETCH(QString, busy);
+        QFETCH(int, requests);
+        QFETCH(QString, restored);
         Home home;
         QProcessEnvironment env = home.environment();
-        env.insert(QStringLiteral("HARNESS_ANSWER_MS"), QStringLiteral("1500"));
-        Run run(QStringLiteral(KOLVENDA_HARNESS), env);
-        QVERIFY(run.waitFor(QStringLiteral("modal WinInfos|À propos de Kolvenda")));
-        run.terminate();
-        QVERIFY(run.waitFor(QStringLiteral("beep")));
-        QVERIFY(run.waitFor(QStringLiteral("started")));
-        QVERIFY(run.running());
-        run.terminate();
+        env.insert(QStringLiteral("HARNESS_GAME"), QStringLiteral("1"));
+        QString before;
+        if (!play.isEmpty()) {
+            Run earlier(QStringLiteral(KOLVENDA_HARNESS), env);
+            before = earlier.waitForStart(QStringLiteral("game "));
+            QVERIFY(!before.isEmpty());
+            earlier.terminate();
+            QCOMPARE(earlier.exitStatus(), 0);
+        }
+
+        QProcessEnvironment busyEnv = env;
+        // The player never answers.
+        busyEnv.insert(QStringLiteral("HARNESS_ANSWER_MS"), QStringLiteral("600000"));
+        busyEnv.insert(QStringLiteral("HARNESS_PLAY"), play);
+        Run run(QStringLiteral(KOLVENDA_HARNESS), busyEnv);
+        QVERIFY2(!run.waitForStart(busy).isEmpty(), qPrintable(run.lines().join(QLatin1Char('\n'))));
+        QElapsedTimer clock;
+        clock.start();
+        // A second signal sent before the first is taken would be one.
+        for (int n = 0; n < requests; ++n) {
+            if (n > 0)
+                QThread::msleep(20);
+            run.terminate();
+        }
         QCOMPARE(run.exitStatus(), 0);
-        QCOMPARE(run.lines().filter(QStringLiteral("beep")).size(), 1);
+        // Four seconds at most before it ends anyway, and a margin for a
+        // slow machine.
+        QVERIFY2(clock.elapsed() < 7000, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(run.lines().filter(QStringLiteral("beep")).isEmpty());
+
+        Run next(QStringLiteral(KOLVENDA_HARNESS), env);
+        const QString after = next.waitForStart(QStringLiteral("game "));
+        QVERIFY(!after.isEmpty());
+        // Restored: a launch without a game greets with the About window.
+        QVERIFY(next.lines().filter(QStringLiteral("modal ")).isEmpty());
+        // "game <secret> row <n> over <0|1> tries <row n>"
+        const QStringList was = before.split(QLatin1Char(' '));
+        const QStringList is = after.split(QLatin1Char(' '));
+        if (restored == QLatin1String("won")) {
+            QCOMPARE(is.value(1), was.value(1));
+            QCOMPARE(is.value(3), QStringLiteral("0"));
+            QCOMPARE(is.value(5), QStringLiteral("1"));
+            QCOMPARE(is.value(7), is.value(1));
+        } else if (restored == QLatin1String("next row")) {
+            QCOMPARE(is.value(1), was.value(1));
+            QCOMPARE(is.value(3), QStringLiteral("1"));
+            QCOMPARE(is.value(5), QStringLiteral("0"));
+            QCOMPARE(is.value(7), was.value(7));
+        } else if (!before.isEmpty()) {
+            QCOMPARE(after, before);
+        }
+        next.terminate();
+        QCOMPARE(next.exitStatus(), 0);
     }
 
     // A second launch hands its document to the copy that runs and ends at

@@ -63,6 +63,20 @@ bool Run::waitFor(const QString &line, int ms)
     return true;
 }
 
+QString Run::waitForStart(const QString &start, int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        for (const QString &line : take())
+            if (line.startsWith(start))
+                return line;
+        if (clock.elapsed() > ms || (mProcess.state() == QProcess::NotRunning && !mProcess.canReadLine()))
+            return QString();
+        mProcess.waitForReadyRead(50);
+    }
+}
+
 void Run::terminate()
 {
     ::kill(pid_t(mProcess.processId()), SIGTERM);

@@ -34,6 +34,10 @@ public:
     // Waits for a report line equal to `line`; false after the deadline.
     bool waitFor(const QString &line, int ms = Slow);
 
+    // Waits for a report line that begins with `start`; the line, or an
+    // empty one after the deadline.
+    QString waitForStart(const QString &start, int ms = Slow);
+
     // The system's quit (SIGTERM).
     void terminate();
 
