@@ -28,6 +28,7 @@
 #include "support/Sound.h"
 
 #include <QAbstractButton>
+#include <algorithm>
 #include <QAction>
 #include <QDialog>
 #include <QKeyEvent>
@@ -105,8 +106,12 @@ void playRow(bool winning)
         qint8 colour = w.Combinaison[p];
         if (!isHole(w.NbTrous, p) || colour < 0)
             continue;
-        if (first && !winning)
-            colour = qint8((colour + 1) % w.NbCouleurs);
+        if (first && !winning) {
+            // The next colour in play: a try the player could have made.
+            const auto inPlay = w.CoulPions.begin() + w.NbCouleurs;
+            const auto at = std::find(w.CoulPions.begin(), inPlay, colour);
+            colour = at + 1 < inPlay ? *(at + 1) : w.CoulPions.front();
+        }
         first = false;
         w.Essai(p, w.NoCoup) = colour;
         w.CanvPlateau()->AddPicture(w.RetPion(w.NoTypPawn, colour), qint16(Board::PosX(p)),
