@@ -8,13 +8,23 @@
 // HARNESS_ANSWER_MS: how long a modal dialog stays up before it is answered
 // (its first button pressed, or the dialog's default button, or the dialog
 // accepted); 0 by default.
+// HARNESS_ANSWER: the caption of the button pressed in a message box that
+// has one, instead of its first.
+// HARNESS_REPORT_BUSY: from the end of start-up on, the program's becoming
+// busy (the idle lock closed or a board press) and quiet again are reported
+// ("busy", "quiet").
+// HARNESS_VALIDATE: once start-up has ended and nothing is under way, Return
+// is typed on the main window, validating the row the restored game holds.
 #include "shell/App.h"
+#include "shell/WinMain.h"
 #include "support/Globals.h"
+#include "support/QuietMoments.h"
 #include "support/Seams.h"
 #include "support/Sound.h"
 
 #include <QAbstractButton>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -44,9 +54,15 @@ QString describe(QWidget *modal)
     return parts.join(QLatin1Char('|'));
 }
 
-void answer(QWidget *modal)
+void answer(QWidget *modal, const QString &caption)
 {
     if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+        for (QAbstractButton *button : box->buttons()) {
+            if (button->text() == caption) {
+                button->click();
+                return;
+            }
+        }
         if (!box->buttons().isEmpty())
             box->buttons().first()->click();
     } else if (auto *dialog = qobject_cast<QDialog *>(modal)) {
@@ -93,6 +109,10 @@ int main(int argc, char **argv)
     application.installEventFilter(&shows);
 
     const int answerMs = qEnvironmentVariableIntValue("HARNESS_ANSWER_MS");
+    const QString caption = qEnvironmentVariable("HARNESS_ANSWER");
+    const bool reportBusy = qEnvironmentVariableIsSet("HARNESS_REPORT_BUSY");
+    bool validate = qEnvironmentVariableIsSet("HARNESS_VALIDATE");
+    bool quiet = true;
     QPointer<QWidget> seen;
     bool started = false;
     QTimer poll;
@@ -101,12 +121,21 @@ int main(int argc, char **argv)
             started = true;
             report(QStringLiteral("started"));
         }
+        if (reportBusy && started && quiet != Fncts::isQuiet()) {
+            quiet = !quiet;
+            report(quiet ? QStringLiteral("quiet") : QStringLiteral("busy"));
+        }
+        if (validate && started && Fncts::isQuiet() && !QApplication::activeModalWidget()) {
+            validate = false;
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+            QApplication::sendEvent(&winMain(), &press);
+        }
         QWidget *modal = QApplication::activeModalWidget();
         if (!modal || modal == seen)
             return;
         seen = modal;
         report(QStringLiteral("modal ") + describe(modal));
-        QTimer::singleShot(answerMs, modal, [modal] { answer(modal); });
+        QTimer::singleShot(answerMs, modal, [modal, caption] { answer(modal, caption); });
     });
     poll.start(5);
 
