@@ -663,7 +663,7 @@ private slots:
         env.insert(QStringLiteral("HARNESS_ANSWER_MS"), QStringLiteral("500"));
         env.insert(QStringLiteral("HARNESS_REPORT_BUSY"), QStringLiteral("1"));
         if (when == QLatin1String("scoring"))
-            env.insert(QStringLiteral("HARNESS_VALIDATE"), QStringLiteral("1"));
+            env.insert(QStringLiteral("HARNESS_PLAY"), QStringLiteral("try"));
         Run first(QStringLiteral(KOLVENDA_HARNESS), env);
         QVERIFY(first.waitFor(when == QLatin1String("scoring") ? QStringLiteral("busy") : QStringLiteral("started")));
         const qsizetype mark = first.lines().size();
@@ -709,7 +709,7 @@ private slots:
         makeFile(other, gameText(Row{-2, 5, 4, 3, 2, -2}, Row{-2, -1, -1, -1, -1, -2}));
         QProcessEnvironment env = home.environment();
         env.insert(QStringLiteral("HARNESS_REPORT_BUSY"), QStringLiteral("1"));
-        env.insert(QStringLiteral("HARNESS_VALIDATE"), QStringLiteral("1"));
+        env.insert(QStringLiteral("HARNESS_PLAY"), QStringLiteral("try"));
         env.insert(QStringLiteral("HARNESS_ANSWER"), QStringLiteral("Annuler"));
         Run first(QStringLiteral(KOLVENDA_HARNESS), env);
         QVERIFY(first.waitFor(QStringLiteral("busy")));

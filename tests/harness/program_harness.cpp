@@ -8,21 +8,34 @@
 // HARNESS_ANSWER_MS: how long a modal dialog stays up before it is answered
 // (its first button pressed, or the dialog's default button, or the dialog
 // accepted); 0 by default.
+//
 // HARNESS_ANSWER: the caption of the button pressed in a message box that
 // has one, instead of its first.
-// HARNESS_REPORT_BUSY: from the end of start-up on, the program's becoming
-// busy (the idle lock closed or a board press) and quiet again are reported
-// ("busy", "quiet").
-// HARNESS_VALIDATE: once start-up has ended and nothing is under way, Return
-// is typed on the main window, validating the row the restored game holds.
+//
+// HARNESS_REPORT_BUSY: with any value, from the end of start-up on, the
+// program's becoming busy (the idle lock closed or a board press) and quiet
+// again are reported, as "busy" and "quiet".
+//
+// HARNESS_GAME: with any value, the end of start-up is followed by the
+// running game, as "game <secret> row <NoCoup> over <0|1> tries <row>".
+//
+// HARNESS_PLAY: what the player does once start-up has ended, at the first
+// quiet moment, reported as "play <what>": the name of a menu item chooses
+// it; "message" shows a developer message for real (answered as a dialog)
+// while the idle lock is closed, as inside an animation; "win" puts the secret in the current row and types Return.
+#include "board/BoardGeometry.h"
+#include "board/DragCanvas.h"
 #include "shell/App.h"
 #include "shell/WinMain.h"
+#include "shell/menus/Menubar1.h"
 #include "support/Globals.h"
+#include "support/MsgBox.h"
 #include "support/QuietMoments.h"
 #include "support/Seams.h"
 #include "support/Sound.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -77,6 +90,54 @@ void answer(QWidget *modal, const QString &caption)
     }
 }
 
+QString rowText(const Row &row)
+{
+    QStringList values;
+    for (const qint8 v : row)
+        values << QString::number(v);
+    return values.join(QLatin1Char(','));
+}
+
+QString gameLine()
+{
+    const WinMain &w = winMain();
+    return QStringLiteral("game %1 row %2 over %3 tries %4")
+        .arg(rowText(w.Combinaison))
+        .arg(w.NoCoup)
+        .arg(int(w.isOver()))
+        .arg(rowText(w.Essai.row(w.NoCoup)));
+}
+
+// The secret in the current row, pawn by pawn as drops put them, or with
+// its first pawn of another colour; then the key of the OK button.
+void playRow(bool winning)
+{
+    WinMain &w = winMain();
+    bool first = true;
+    for (int p = 0; p < PositionCount; ++p) {
+        qint8 colour = w.Combinaison[p];
+        if (!isHole(w.NbTrous, p) || colour < 0)
+            continue;
+        if (first && !winning)
+            colour = qint8((colour + 1) % w.NbCouleurs);
+        first = false;
+        w.Essai(p, w.NoCoup) = colour;
+        w.CanvPlateau()->AddPicture(w.RetPion(w.NoTypPawn, colour), qint16(Board::PosX(p)),
+                                    qint16(Board::RowY(w.NoCoup)), colour);
+    }
+    w.CanvPlateau()->RafraichBuffer(true);
+    QCoreApplication::postEvent(&w, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")));
+}
+
+// A developer message as the animations show theirs: while their sequence
+// holds the idle lock closed.
+void showMessageInSequence()
+{
+    Fncts::DrapMenu = false;
+    Fncts::MsgBox(Fncts::DevErrorText(QStringLiteral("A message of the harness.")));
+    Fncts::DrapMenu = true;
+}
+
 // Reports the main window's first showing.
 class ShowWatcher : public QObject
 {
@@ -103,7 +164,13 @@ int main(int argc, char **argv)
 
     Seams::systemBeep = [] { report(QStringLiteral("beep")); };
     Seams::startSound = [](Sound &sound) { report(QStringLiteral("sound ") + sound.name()); };
-    Seams::plainMessage = [](const QString &text) { report(QStringLiteral("message ") + text); };
+    const std::function<void(const QString &)> shownMessage = Seams::plainMessage;
+    const QString play = qEnvironmentVariable("HARNESS_PLAY");
+    Seams::plainMessage = [&](const QString &text) {
+        report(QStringLiteral("message ") + text);
+        if (play == QLatin1String("message"))
+            shownMessage(text);
+    };
 
     ShowWatcher shows;
     application.installEventFilter(&shows);
@@ -111,7 +178,6 @@ int main(int argc, char **argv)
     const int answerMs = qEnvironmentVariableIntValue("HARNESS_ANSWER_MS");
     const QString caption = qEnvironmentVariable("HARNESS_ANSWER");
     const bool reportBusy = qEnvironmentVariableIsSet("HARNESS_REPORT_BUSY");
-    bool validate = qEnvironmentVariableIsSet("HARNESS_VALIDATE");
     bool quiet = true;
     QPointer<QWidget> seen;
     bool started = false;
@@ -120,15 +186,22 @@ int main(int argc, char **argv)
         if (!started && Fncts::AinitProg) {
             started = true;
             report(QStringLiteral("started"));
+            if (qEnvironmentVariableIsSet("HARNESS_GAME"))
+                report(gameLine());
+            if (!play.isEmpty())
+                Fncts::whenQuiet(&application, [&play] {
+                    report(QStringLiteral("play ") + play);
+                    if (play == QLatin1String("message"))
+                        showMessageInSequence();
+                    else if (play == QLatin1String("win") || play == QLatin1String("try"))
+                        playRow(play == QLatin1String("win"));
+                    else if (auto *item = menubar1().findChild<QAction *>(play))
+                        item->trigger();
+                });
         }
         if (reportBusy && started && quiet != Fncts::isQuiet()) {
             quiet = !quiet;
             report(quiet ? QStringLiteral("quiet") : QStringLiteral("busy"));
-        }
-        if (validate && started && Fncts::isQuiet() && !QApplication::activeModalWidget()) {
-            validate = false;
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-            QApplication::sendEvent(&winMain(), &press);
         }
         QWidget *modal = QApplication::activeModalWidget();
         if (!modal || modal == seen)

@@ -2,6 +2,7 @@
 #include "support/DataFolder.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <csignal>
 
@@ -9,12 +10,7 @@ Home::Home()
 {
     for (const char *sub : {"data", "config", "run"})
         QDir(dir.path()).mkpath(QString::fromLatin1(sub));
-    QFile::setPermissions(path(QStringLiteral("run")), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-}
-
-QString Home::prefsFile() const
-{
-    return QDir(path(QStringLiteral("data"))).filePath(Fncts::DataFolderName() + QLatin1Char('/') + QLatin1String(Fncts::PrefsFileName));
+    QFile::setPermissions(path("run"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 QProcessEnvironment Home::environment(const QString &platform) const
@@ -26,6 +22,25 @@ QProcessEnvironment Home::environment(const QString &platform) const
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), path(QStringLiteral("config")));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), path(QStringLiteral("run")));
     return env;
+}
+
+QString Home::prefsFile() const
+{
+    return QDir(path(QStringLiteral("data")))
+        .filePath(Fncts::DataFolderName() + QLatin1Char('/') + QLatin1String(Fncts::PrefsFileName));
+}
+
+QString Home::screen(QSize size) const
+{
+    const QString config = dir.filePath(QStringLiteral("screens-%1x%2.json").arg(size.width()).arg(size.height()));
+    QFile file(config);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(QStringLiteral(R"({"screens":[{"name":"s","x":0,"y":0,"width":%1,"height":%2,)"
+                                  R"("logicalDpi":96,"logicalBaseDpi":96,"dpr":1}]})")
+                       .arg(size.width())
+                       .arg(size.height())
+                       .toUtf8());
+    return QStringLiteral("offscreen:configfile=") + config;
 }
 
 Run::Run(const QString &program, const QProcessEnvironment &env, const QStringList &arguments)
@@ -58,6 +73,20 @@ bool Run::waitUntil(const std::function<bool(const QStringList &)> &done, int ms
         mProcess.waitForReadyRead(50);
     }
     return true;
+}
+
+QString Run::waitForStart(const QString &start, int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        for (const QString &line : take())
+            if (line.startsWith(start))
+                return line;
+        if (clock.elapsed() > ms || (mProcess.state() == QProcess::NotRunning && !mProcess.canReadLine()))
+            return QString();
+        mProcess.waitForReadyRead(50);
+    }
 }
 
 void Run::terminate()
