@@ -9,6 +9,13 @@
 // (its first button pressed, or the dialog's default button, or the dialog
 // accepted); 0 by default.
 //
+// HARNESS_ANSWER: the caption of the button pressed in a message box that
+// has one, instead of its first.
+//
+// HARNESS_REPORT_BUSY: with any value, from the end of start-up on, the
+// program's becoming busy (the idle lock closed or a board press) and quiet
+// again are reported, as "busy" and "quiet".
+//
 // HARNESS_GAME: with any value, the end of start-up is followed by the
 // running game, as "game <secret> row <NoCoup> over <0|1> tries <row>".
 //
@@ -61,9 +68,15 @@ QString describe(QWidget *modal)
     return parts.join(QLatin1Char('|'));
 }
 
-void answer(QWidget *modal)
+void answer(QWidget *modal, const QString &caption)
 {
     if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+        for (QAbstractButton *button : box->buttons()) {
+            if (button->text() == caption) {
+                button->click();
+                return;
+            }
+        }
         if (!box->buttons().isEmpty())
             box->buttons().first()->click();
     } else if (auto *dialog = qobject_cast<QDialog *>(modal)) {
@@ -168,6 +181,9 @@ int main(int argc, char **argv)
     application.installEventFilter(&shows);
 
     const int answerMs = qEnvironmentVariableIntValue("HARNESS_ANSWER_MS");
+    const QString caption = qEnvironmentVariable("HARNESS_ANSWER");
+    const bool reportBusy = qEnvironmentVariableIsSet("HARNESS_REPORT_BUSY");
+    bool quiet = true;
     QPointer<QWidget> seen;
     bool started = false;
     QTimer poll;
@@ -188,12 +204,16 @@ int main(int argc, char **argv)
                         item->trigger();
                 });
         }
+        if (reportBusy && started && quiet != Fncts::isQuiet()) {
+            quiet = !quiet;
+            report(quiet ? QStringLiteral("quiet") : QStringLiteral("busy"));
+        }
         QWidget *modal = QApplication::activeModalWidget();
         if (!modal || modal == seen)
             return;
         seen = modal;
         report(QStringLiteral("modal ") + describe(modal));
-        QTimer::singleShot(answerMs, modal, [modal] { answer(modal); });
+        QTimer::singleShot(answerMs, modal, [modal, caption] { answer(modal, caption); });
     });
     poll.start(5);
 

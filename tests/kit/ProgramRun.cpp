@@ -1,4 +1,5 @@
 #include "ProgramRun.h"
+#include "support/DataFolder.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -21,6 +22,12 @@ QProcessEnvironment Home::environment(const QString &platform) const
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), path(QStringLiteral("config")));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), path(QStringLiteral("run")));
     return env;
+}
+
+QString Home::prefsFile() const
+{
+    return QDir(path(QStringLiteral("data")))
+        .filePath(Fncts::DataFolderName() + QLatin1Char('/') + QLatin1String(Fncts::PrefsFileName));
 }
 
 QString Home::screen(QSize size) const
@@ -51,11 +58,16 @@ Run::~Run()
     }
 }
 
-bool Run::waitFor(const QString &line, int ms)
+bool Run::waitFor(const QString &line, int ms, qsizetype from)
+{
+    return waitUntil([&](const QStringList &lines) { return lines.mid(from).contains(line); }, ms);
+}
+
+bool Run::waitUntil(const std::function<bool(const QStringList &)> &done, int ms)
 {
     QElapsedTimer clock;
     clock.start();
-    while (!take().contains(line)) {
+    while (!done(take())) {
         if (clock.elapsed() > ms || (mProcess.state() == QProcess::NotRunning && !mProcess.canReadLine()))
             return false;
         mProcess.waitForReadyRead(50);

@@ -6,6 +6,7 @@
 #include <QSize>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <functional>
 
 // Long enough for a start or an end on a busy machine under the sanitizers.
 inline constexpr int Slow = 30000;
@@ -17,6 +18,8 @@ struct Home
     QString path(const QString &sub) const { return dir.filePath(sub); }
 
     QProcessEnvironment environment(const QString &platform = QStringLiteral("offscreen")) const;
+    // The preferences file in the data folder.
+    QString prefsFile() const;
 
     // An offscreen display of one screen of that size, in points.
     QString screen(QSize size) const;
@@ -31,8 +34,13 @@ public:
     Run(const QString &program, const QProcessEnvironment &env, const QStringList &arguments = {});
     ~Run();
 
-    // Waits for a report line equal to `line`; false after the deadline.
-    bool waitFor(const QString &line, int ms = Slow);
+    // Waits for a report line equal to `line`, among those from index
+    // `from`; false after the deadline or once the program has ended
+    // without it.
+    bool waitFor(const QString &line, int ms = Slow, qsizetype from = 0);
+    // Waits until `done` holds of the report read so far; false after the
+    // deadline or once the program has ended without it.
+    bool waitUntil(const std::function<bool(const QStringList &lines)> &done, int ms = Slow);
 
     // Waits for a report line that begins with `start`; the line, or an
     // empty one after the deadline.

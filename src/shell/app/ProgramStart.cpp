@@ -16,10 +16,17 @@ int App::run()
         documents << QDir::current().absoluteFilePath(argument);
 
     // Two copies would both write the one preferences file at quit: a later
-    // launch hands its documents to the copy that runs, and ends.
+    // launch hands its documents to the copy that runs, and ends. Without a
+    // lock the program cannot know that it runs alone: it does not start.
     SingleInstance instance;
-    if (!instance.becomeFirst())
+    switch (instance.start()) {
+    case SingleInstance::Launch::Refused:
+        return 1;
+    case SingleInstance::Launch::Later:
         return instance.handOver(documents) ? 0 : 1;
+    case SingleInstance::Launch::First:
+        break;
+    }
     connect(&instance, &SingleInstance::documentReceived, this,
             [this](const QString &path) { Event_DocumentOpened(QFileInfo(path)); });
     // As the desktop does for a program launched again, the window comes to
