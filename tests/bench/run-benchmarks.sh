@@ -91,7 +91,12 @@ done
 frame_game=$(median 2 <"$work/game")
 frame_bare=$(median 2 <"$work/bare")
 frame_libs=$(median 2 <"$work/bare_libs")
-echo "  first frame ratio: $(ratio "$frame_game" "$frame_bare") (goal <= 1.2)"
+echo "  first frame ratio: $(ratio "$frame_game" "$frame_bare")"
+# The start-up sequence's own waits: 50 ms before the window shows, and the
+# 10-tick pause (1/60 s each) that ends the preview of the restored game.
+waits=216.7
+echo "  first frame less the start-up's own waits ($waits ms): $(awk -v a="$frame_game" -v w="$waits" 'BEGIN { printf "%.1f", a - w }') ms," \
+  "ratio $(ratio "$(awk -v a="$frame_game" -v w="$waits" 'BEGIN { print a - w }')" "$frame_bare") (goal <= 1.2)"
 echo "  loading Multimedia and Network at start costs $(awk -v a="$frame_libs" -v b="$frame_bare" 'BEGIN { printf "%.1f", a - b }') ms"
 
 for program in game bare; do
@@ -100,14 +105,14 @@ for program in game bare; do
 done
 bare_libs --idle 1 2>/dev/null >"$work/bare_libs.idle"
 echo
-echo "After start, median of 3 runs: resident memory (MiB); over 10 s of idle, CPU time (ms) and wake-ups"
+echo "After start, median of 3 runs: resident memory (MiB); over 10 s of idle, CPU time (ms) and wake-ups; threads"
 for program in game bare; do
-  printf '  %-34s %7.1f %7s %7s\n' "$([ $program = game ] && echo Kolvenda || echo "bare Qt window")" \
+  printf '  %-34s %7.1f %7s %7s %7s\n' "$([ $program = game ] && echo Kolvenda || echo "bare Qt window")" \
     "$(median 3 <"$work/$program.idle" | awk '{ print $1 / 1024 }')" \
-    "$(median 4 <"$work/$program.idle")" "$(median 5 <"$work/$program.idle")"
+    "$(median 4 <"$work/$program.idle")" "$(median 5 <"$work/$program.idle")" "$(median 6 <"$work/$program.idle")"
 done
 printf '  %-34s %7.1f\n' "bare window + Multimedia, Network" "$(awk '{ print $3 / 1024 }' "$work/bare_libs.idle")"
-echo "  memory ratio: $(ratio "$(median 3 <"$work/game.idle")" "$(median 3 <"$work/bare.idle")") (goal <= 1.5)"
+echo "  memory ratio: $(ratio "$(median 3 <"$work/game.idle")" "$(median 3 <"$work/bare.idle")") (goal <= 1.25)"
 echo "  wake-ups over the bare window's: $(( $(median 5 <"$work/game.idle") - $(median 5 <"$work/bare.idle") )) (goal 0)"
 
 echo
