@@ -9,6 +9,8 @@
 #  - resident memory a second after the first frame, then CPU time and
 #    wake-ups over 10 s of idle with a game on the board, against the bare
 #    window (median of 3 runs of each);
+#  - each sound's first play, from its trigger to its output started, on a
+#    private PulseAudio null sink;
 #  - one drag move and one full board redraw at density 1 and 2;
 #  - generating every picture and sound, as the build does.
 # The game starts as a player's usual launch does: its preferences file
@@ -30,7 +32,8 @@ done
 
 [ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" --target \
-  kolvenda program_harness bench_bare_window window_stopwatch bench_canvas make_pictures make_sounds resources >/dev/null
+  kolvenda program_harness bench_bare_window window_stopwatch bench_canvas bench_first_sound make_pictures make_sounds \
+  resources >/dev/null
 bin=$(cd "$build/bin" && pwd)
 work=$(mktemp -d)
 xvfb=
@@ -114,6 +117,18 @@ done
 printf '  %-34s %7.1f\n' "bare window + Multimedia, Network" "$(awk '{ print $3 / 1024 }' "$work/bare_libs.idle")"
 echo "  memory ratio: $(ratio "$(median 3 <"$work/game.idle")" "$(median 3 <"$work/bare.idle")") (goal <= 1.25)"
 echo "  wake-ups over the bare window's: $(( $(median 5 <"$work/game.idle") - $(median 5 <"$work/bare.idle") )) (goal 0)"
+
+echo
+echo "First play of each sound, on a private null sink, 3 runs (ms from the trigger to the output started; goal <= 30):"
+: >"$work/sounds.txt"
+for _ in 1 2 3; do
+  QT_QPA_PLATFORM=offscreen bash tests/heard/with-null-sink.sh "$bin/bench_first_sound" 2>/dev/null >>"$work/sounds.txt"
+done
+echo "  first sound of the program (connects to the server): median $(awk '$1 == 1 && $2 == "Bip"' "$work/sounds.txt" | median 3)," \
+  "longest $(awk '$1 == 1 && $2 == "Bip" { print $3 }' "$work/sounds.txt" | sort -n | tail -n1)"
+echo "  first play of the others: median $(awk '$1 == 1 && $2 != "Bip"' "$work/sounds.txt" | median 3)," \
+  "longest $(awk '$1 == 1 && $2 != "Bip" { print $3 }' "$work/sounds.txt" | sort -n | tail -n1)"
+echo "  a later play: median $(awk '$1 == 2' "$work/sounds.txt" | median 3)"
 
 echo
 echo "Board (offscreen; goal under 1 ms each at scale 2):"
