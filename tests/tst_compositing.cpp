@@ -1,6 +1,7 @@
 // Laying a picture over every representation of another.
 #include "PlainPictures.h"
 #include "TestMain.h"
+#include "imagery/Compositing.h"
 #include "shell/App.h"
 
 #include <QPainter>
@@ -226,6 +227,41 @@ private slots:
         QCOMPARE(Fncts::GetPctDeSetImg(p, 7).width(), 128);
         QCOMPARE(Fncts::GetPctDeSetImg(p, -1).width(), 32);
         QVERIFY(Fncts::GetPctDeSetImg(Picture(QSize(3, 3)), 0).isNull());
+    }
+
+    // Each representation is made when first asked for, reading only the
+    // base's representation of that density; the overlay is made then, once
+    // for each, and let go.
+    void eachRepresentationIsMadeWhenAskedFor()
+    {
+        auto base = std::make_shared<Picture>(QSize(20, 10));
+        base->addRepresentation(filled({20, 10}, Qt::white));
+        int twoRead = 0;
+        base->addRepresentationMade(40, [&twoRead] {
+            ++twoRead;
+            return filled({40, 20}, Qt::white);
+        });
+        int overlaysMade = 0;
+        std::weak_ptr<const Picture> lastOverlay;
+        const Pictures::PictureMaker overlay = [&] {
+            ++overlaysMade;
+            const PictureRef made = plainPicture({4, 4}, Qt::blue, Qt::blue);
+            lastOverlay = made;
+            return made;
+        };
+        const PictureRef result = Pictures::Composite(base, overlay, 2, 2, 4, 4, 0, 0, 4, 4);
+        QCOMPARE(result->count(), 2);
+        QCOMPARE(result->pixelWidth(1), 40);
+        QCOMPARE(overlaysMade, 0);
+        expectRect(*result, 0, QRect(2, 2, 4, 4), Qt::blue, Qt::white);
+        QCOMPARE(overlaysMade, 1);
+        QCOMPARE(twoRead, 0);
+        QVERIFY(lastOverlay.expired());
+        expectRect(*result, 1, QRect(4, 4, 8, 8), Qt::blue, Qt::white);
+        expectRect(*result, 0, QRect(2, 2, 4, 4), Qt::blue, Qt::white);
+        QCOMPARE(overlaysMade, 2);
+        QCOMPARE(twoRead, 1);
+        QVERIFY(lastOverlay.expired());
     }
 };
 

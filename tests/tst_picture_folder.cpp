@@ -164,6 +164,44 @@ private slots:
         QVERIFY(writtenColours(cover->representation(0), QColor(40, 60, 200)).contains(QColor(10, 30, 170).rgba()));
     }
 
+    // On a screen of scale 1 the cover is written at 1x only: the 2x file is
+    // not read until that density is asked for (here it is gone by then, so
+    // its 2x is the 1x written cover scaled up).
+    void coverOfScale1LeavesThe2xFileUnread()
+    {
+        write(QStringLiteral("CapotViolet"), filled({165, 60}, QColor(120, 40, 160)),
+              filled({330, 120}, QColor(20, 200, 20)));
+        const PictureRef cover = Pictures::CoverPicture(5, QStringLiteral("Normal"), 1);
+        QVERIFY(writtenColours(cover->representation(0), QColor(120, 40, 160)).contains(QColor(90, 10, 130).rgba()));
+        QVERIFY(QFile::remove(mDir.filePath(QStringLiteral("CapotViolet@2x.png"))));
+        const QImage &two = cover->representation(1);
+        QCOMPARE(two.size(), QSize(330, 120));
+        QCOMPARE(two.pixelColor(0, 0), QColor(120, 40, 160));
+        QVERIFY(!writtenColours(two, QColor(120, 40, 160)).isEmpty());
+    }
+
+    // A picture is read as the PNG its name says, never guessed from its
+    // content: another format under that name is no picture.
+    void onlyPngIsRead_data()
+    {
+        QTest::addColumn<QByteArray>("format");
+        QTest::addColumn<bool>("read");
+        QTest::newRow("png") << QByteArray("png") << true;
+        QTest::newRow("bmp") << QByteArray("bmp") << false;
+        QTest::newRow("jpeg") << QByteArray("jpeg") << false;
+    }
+    void onlyPngIsRead()
+    {
+        QFETCH(QByteArray, format);
+        QFETCH(bool, read);
+        const QString name = QStringLiteral("Saved_") + QString::fromLatin1(format);
+        QVERIFY(filled({12, 8}, Qt::blue).save(mDir.filePath(name + QStringLiteral(".png")), format.constData()));
+        const PictureRef picture = Pictures::Open(name);
+        QCOMPARE(bool(picture), read);
+        if (read)
+            QCOMPARE(picture->representation(0).pixelColor(3, 3), QColor(Qt::blue));
+    }
+
     // Missing pawn pictures are empty pictures: no colour pawn is no picture;
     // a missing letter layer lays nothing on the body.
     void missingPawnPictures()

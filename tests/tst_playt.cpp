@@ -3,8 +3,11 @@
 #include "TestMain.h"
 #include "support/SoundPlayer.h"
 
+#include <QAudioDevice>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMediaDevices>
+#include <QRegularExpression>
 #include <QSoundEffect>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -208,8 +211,15 @@ private slots:
         QTRY_COMPARE(log.events, (QStringList{QStringLiteral("key"), QStringLiteral("click")}));
     }
 
-    void clonesAreReleasedWhenTheyEnd()
+    // Without an audio device no effect is made, for a sound or its clones:
+    // Qt would report the missing device once for each. The sounds still
+    // last their length. (heard_sounds, on a null sink, sees clones' effects
+    // released when they end.)
+    void noEffectWithoutAnAudioDevice()
     {
+        if (!QMediaDevices::defaultAudioOutput().isNull())
+            QSKIP("this machine has an audio device");
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("audio device")));
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("Whit.wav"));
         writeSilentWav(path, 200);
@@ -222,8 +232,9 @@ private slots:
         Fncts::PlayT(sound, false);
         Fncts::PlayT(sound, false);
         Fncts::PlayT(sound, false);
-        QCOMPARE(liveEffects(), before + 2);
-        QTRY_COMPARE_WITH_TIMEOUT(liveEffects(), before, 5000);
+        QCOMPARE(liveEffects(), before);
+        QVERIFY(sound->isPlaying());
+        QTRY_VERIFY_WITH_TIMEOUT(!sound->isPlaying(), 5000);
     }
 
     void lengthComesFromTheDataAndTheSampleRate_data()

@@ -1,14 +1,13 @@
 // The sound getters and the volume, on a resource folder of the test's own
-// where one sound is missing and one is not a sound. The getters keep what
-// they loaded for the life of the program, so the slots run in order and
-// build on one another.
+// where one sound is missing and one is not a sound, the others provided once
+// the volume is set. The getters keep what they loaded for the life of the
+// program, so the slots run in order and build on one another.
 #include "SeamRecorder.h"
 #include "TestMain.h"
 #include "imagery/SoundEffects.h"
 #include "imagery/SoundResources.h"
 #include "support/SoundPlayer.h"
 
-#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <memory>
@@ -56,10 +55,6 @@ private slots:
         rec = std::make_unique<SeamRecorder>();
         generated = rec->resourceFolder;
         rec->resourceFolder = folder.path();
-        for (const Getter &g : getters) {
-            if (!absentHere(g.name))
-                QVERIFY2(provide(g.name), qPrintable(g.name));
-        }
         QFile junk(folder.filePath(damaged + QStringLiteral(".wav")));
         QVERIFY(junk.open(QIODevice::WriteOnly));
         junk.write("RIFF, but not really a sound");
@@ -71,12 +66,18 @@ private slots:
         QCOMPARE(app().DefVolSon(55, false), qint16(0));
     }
 
-    void settingTheVolumeLoadsEverySound()
+    // A sound is made at its first play, not when the volume is set (which
+    // the start does): making it connects to the sound server. It takes the
+    // volume set before.
+    void aSoundMadeAfterTheVolumeWasSetTakesIt()
     {
+        // No sound file is there yet: a sound that call loaded would have
+        // failed for good.
         QCOMPARE(app().DefVolSon(50, true), qint16(50));
-        // With the files gone, only what that call loaded can answer now.
-        for (const QString &file : QDir(folder.path()).entryList(QDir::Files))
-            QVERIFY(QFile::remove(folder.filePath(file)));
+        for (const Getter &g : getters) {
+            if (!absentHere(g.name))
+                QVERIFY2(provide(g.name), qPrintable(g.name));
+        }
         for (const Getter &g : getters) {
             const SoundRef sound = g.get();
             if (absentHere(g.name)) {

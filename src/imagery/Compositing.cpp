@@ -43,41 +43,55 @@ QImage overlayCopy(const Picture &overlay, int i, bool sameCount, int k, const Q
     return copy;
 }
 
+// Representation `i` of `base` with the overlay laid on it.
+QImage laidOn(const Picture &base, int i, const PictureRef &overlay, const QRect &destPoints, const QRect &sourcePoints)
+{
+    const QImage &rep = base.representation(i);
+    QImage image = inPixels(rep);
+    const int k = qRound(double(rep.width()) / base.width());
+    if (overlay) {
+        const QImage copy = overlayCopy(*overlay, i, overlay->count() == base.count(), k, rep);
+        const QRect source(sourcePoints.topLeft() * k, sourcePoints.size() * k);
+        const QRect dest(destPoints.topLeft() * k, destPoints.size() * k);
+        if (!source.isEmpty() && !dest.isEmpty()) {
+            QPainter painter(&image);
+            if (source.size() == dest.size()) {
+                painter.drawImage(dest.topLeft(), copy, source);
+            } else {
+                // Shrinking by a third (the cover's text) needs area
+                // averaging: a bilinear draw would alias.
+                painter.drawImage(dest.topLeft(), copy.copy(source).scaled(dest.size(), Qt::IgnoreAspectRatio,
+                                                                           Qt::SmoothTransformation));
+            }
+        }
+    }
+    return image;
+}
+
 } // namespace
 
 namespace Pictures {
 
-PictureRef Composite(const PictureRef &base, const PictureRef &overlay, qint16 destX, qint16 destY, qint16 destW,
+PictureRef Composite(const PictureRef &base, const PictureMaker &overlay, qint16 destX, qint16 destY, qint16 destW,
                      qint16 destH, qint16 srcX, qint16 srcY, qint16 srcW, qint16 srcH)
 {
     // A missing base gives no picture; a missing overlay lays nothing.
     if (!base)
         return nullptr;
     auto result = std::make_shared<Picture>(base->size());
-    const bool sameCount = overlay && overlay->count() == base->count();
-    for (int i = 0; i < base->count(); ++i) {
-        const QImage &rep = base->representation(i);
-        QImage image = inPixels(rep);
-        const int k = qRound(double(rep.width()) / base->width());
-        if (overlay) {
-            const QImage copy = overlayCopy(*overlay, i, sameCount, k, rep);
-            const QRect source(srcX * k, srcY * k, srcW * k, srcH * k);
-            const QRect dest(destX * k, destY * k, destW * k, destH * k);
-            if (!source.isEmpty() && !dest.isEmpty()) {
-                QPainter painter(&image);
-                if (source.size() == dest.size()) {
-                    painter.drawImage(dest.topLeft(), copy, source);
-                } else {
-                    // Shrinking by a third (the cover's text) needs area
-                    // averaging: a bilinear draw would alias.
-                    painter.drawImage(dest.topLeft(), copy.copy(source).scaled(dest.size(), Qt::IgnoreAspectRatio,
-                                                                               Qt::SmoothTransformation));
-                }
-            }
-        }
-        result->addRepresentation(image);
-    }
+    const QRect dest(destX, destY, destW, destH);
+    const QRect source(srcX, srcY, srcW, srcH);
+    for (int i = 0; i < base->count(); ++i)
+        result->addRepresentationMade(base->pixelWidth(i),
+                                      [base, overlay, i, dest, source] { return laidOn(*base, i, overlay(), dest, source); });
     return result;
+}
+
+PictureRef Composite(const PictureRef &base, const PictureRef &overlay, qint16 destX, qint16 destY, qint16 destW,
+                     qint16 destH, qint16 srcX, qint16 srcY, qint16 srcW, qint16 srcH)
+{
+    return Composite(base, PictureMaker([overlay] { return overlay; }), destX, destY, destW, destH, srcX, srcY, srcW,
+                     srcH);
 }
 
 } // namespace Pictures

@@ -75,13 +75,34 @@ QFontMetricsF useSystemFont(QPainter &painter, int pixels, bool bold)
     return QFontMetricsF(font, painter.device());
 }
 
-PictureRef textPicture(const QString &caption, const QColor &colour)
+// The picture the text is drawn on, or measured against: its resolution
+// sets the fonts' scale.
+QImage textCanvas(QSize pixels)
 {
-    QImage image(TextWidth, TextHeight, QImage::Format_ARGB32_Premultiplied);
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     const int dotsPerMeter = qRound(TextPpi / 0.0254);
     image.setDotsPerMeterX(dotsPerMeter);
     image.setDotsPerMeterY(dotsPerMeter);
+    return image;
+}
+
+// The caption's width on the text picture, reported when it is too wide.
+qint16 captionWidth(const QString &caption)
+{
+    QImage canvas = textCanvas(QSize(1, 1));
+    QPainter painter(&canvas);
+    const auto width = qint16(std::trunc(useSystemFont(painter, 30, false).horizontalAdvance(caption)));
+    if (width > WrapWidth)
+        Fncts::MsgBox(Fncts::DevErrorText(QStringLiteral("CreerCapot, The text '") + caption
+                                          + QStringLiteral("' is too long !")));
+    return width;
+}
+
+// `width` is the caption's, measured (and reported) by captionWidth.
+PictureRef textPicture(const QString &caption, qint16 width, const QColor &colour)
+{
+    QImage image = textCanvas(QSize(TextWidth, TextHeight));
     QPainter painter(&image);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setPen(colour);
@@ -92,10 +113,6 @@ PictureRef textPicture(const QString &caption, const QColor &colour)
              90);
 
     const QFontMetricsF levelMetrics = useSystemFont(painter, 30, false);
-    const auto width = qint16(std::trunc(levelMetrics.horizontalAdvance(caption)));
-    if (width > WrapWidth)
-        Fncts::MsgBox(Fncts::DevErrorText(QStringLiteral("CreerCapot, The text '") + caption
-                                          + QStringLiteral("' is too long !")));
     // A caption too wide is drawn shortened to the wrap width: centred on
     // that width, or it would start far left of the picture and not show.
     drawLine(painter, levelMetrics, caption, qint16(std::trunc((TextWidth - qMin<int>(width, WrapWidth)) / 2.0)), 129);
@@ -120,8 +137,12 @@ PictureRef CoverPicture(qint8 skin, const QString &caption, qint8 scale)
     // The representation of the screen's scale, sampled around its own middle.
     const QImage &sampled = Fncts::GetPctDeSetImg(*cover, qint8(scale - 1));
     const QColor colour = MeanColour(sampled, qint16(sampled.width()), qint16(sampled.height()), -30);
-    return Composite(cover, textPicture(caption, colour), 0, 0, TextWidth / 3, TextHeight / 3, 0, 0, TextWidth,
-                     TextHeight);
+    const qint16 width = captionWidth(caption);
+    // The text, a large picture, is drawn only for a representation being
+    // made, and let go after: a screen of one density never needs the other.
+    return Composite(
+        cover, [caption, width, colour] { return textPicture(caption, width, colour); }, 0, 0, TextWidth / 3,
+        TextHeight / 3, 0, 0, TextWidth, TextHeight);
 }
 
 QColor MeanColour(const QImage &surface, qint16 width, qint16 height, qint16 delta)

@@ -8,7 +8,7 @@ namespace Pictures {
 PictureRef Open(const QString &name)
 {
     const QString base = Seams::resourceFolder() + QLatin1Char('/') + name;
-    QImage one(base + QStringLiteral(".png"));
+    const QImage one = readPng(base + QStringLiteral(".png"));
     if (one.isNull())
         return nullptr;
     auto picture = std::make_shared<Picture>(one.size());

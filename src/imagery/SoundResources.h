@@ -1,6 +1,6 @@
 #pragma once
-// One getter per named sound: loads "<name>.wav" once, on first use, and
-// keeps it; a sound that failed to load stays absent (null).
+// One getter per named sound: loads "<name>.wav" once, at its first use (its
+// first play), and keeps it; a sound that failed to load stays absent (null).
 #include "SoundNames.h"
 #include "support/Sound.h"
 
@@ -18,5 +18,9 @@ using Getter = SoundRef (*)();
 #define KOLVENDA_SOUND_GETTER(name) name,
 inline constexpr std::array All{KOLVENDA_SOUNDS(KOLVENDA_SOUND_GETTER)};
 #undef KOLVENDA_SOUND_GETTER
+
+// Gives every sound the volume (0..100): those loaded now at once, the
+// others when their getter loads them. Loads none.
+void setVolume(int volume);
 
 } // namespace Sounds

@@ -1,7 +1,9 @@
 #include "Picture.h"
 
+#include <QImageReader>
 #include <QPainter>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -55,22 +57,34 @@ void Picture::addRepresentation(const QImage &image)
         mSize = rep.size();
     rep.setDevicePixelRatio(qreal(rep.width()) / mSize.width());
     const int width = rep.width();
-    insert({rep, QString(), width});
+    insert({rep, nullptr, width});
 }
 
 void Picture::addRepresentationFile(const QString &path, int density)
 {
     if (mSize.isEmpty() || density < 1)
         return;
-    insert({QImage(), path, mSize.width() * density});
+    const QSize pixels = mSize * density;
+    addRepresentationMade(pixels.width(), [path, pixels] {
+        const QImage image = readPng(path);
+        return image.size() == pixels ? image : QImage();
+    });
+}
+
+void Picture::addRepresentationMade(int width, std::function<QImage()> make)
+{
+    if (mSize.isEmpty() || width < 1 || !make)
+        return;
+    insert({QImage(), std::move(make), width});
 }
 
 const QImage &Picture::loaded(const Representation &rep) const
 {
-    if (rep.image.isNull() && !rep.path.isEmpty()) {
-        const QSize pixels = mSize * (rep.width / mSize.width());
-        QImage image(rep.path);
-        if (image.size() != pixels) {
+    if (rep.image.isNull() && rep.make) {
+        // Made once: what it needed is let go.
+        QImage image = std::exchange(rep.make, nullptr)();
+        if (image.isNull()) {
+            const QSize pixels = mSize * (rep.width / mSize.width());
             const QImage &smallest = loaded(mReps.front());
             image = smallest.isNull() ? QImage() : smallest.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         }
@@ -113,6 +127,13 @@ void Picture::draw(QPainter &painter, const QPointF &topLeft) const
         return;
     const QImage &rep = bestFor(painter.device() ? painter.device()->devicePixelRatioF() : 1.0);
     painter.drawImage(QRectF(topLeft, QSizeF(mSize)), rep);
+}
+
+QImage readPng(const QString &path)
+{
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
 }
 
 namespace Fncts {

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QSize>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -27,15 +28,24 @@ public:
     bool isEmpty() const { return mReps.empty(); }
 
     // Representations in order of increasing width; each has its device pixel
-    // ratio set to its density. One added from a file is read the first time
-    // it is asked for, so that a screen of one density never reads the other.
+    // ratio set to its density. One added from a file, or to be made, is read
+    // or made the first time it is asked for, so that a screen of one density
+    // never spends time or memory on the other.
     int count() const { return int(mReps.size()); }
     const QImage &representation(int index) const { return loaded(mReps.at(index)); }
+    // The width in pixels of a representation, known without reading or
+    // making it.
+    int pixelWidth(int index) const { return mReps.at(index).width; }
     void addRepresentation(const QImage &image);
-    // A representation `density` times the size in points, read from `path`
-    // when first asked for; one that cannot be read is the smallest one
-    // scaled up. The picture must have its size already.
+    // A representation `density` times the size in points, read from the PNG
+    // file at `path` when first asked for; one that cannot be read, or is of
+    // another size, is the smallest one scaled up. The picture must have its
+    // size already.
     void addRepresentationFile(const QString &path, int density);
+    // A representation `width` pixels wide, made by `make` when first asked
+    // for (and `make` dropped then); a null image made is the smallest
+    // representation scaled up. The picture must have its size already.
+    void addRepresentationMade(int width, std::function<QImage()> make);
 
     // Grey level (0 opaque .. 255 transparent) of the smallest
     // representation's mask at a point offset from the top-left corner;
@@ -52,8 +62,8 @@ public:
 private:
     struct Representation
     {
-        mutable QImage image; // null until read, for one added from a file
-        QString path;
+        mutable QImage image; // null until made, for one made on demand
+        mutable std::function<QImage()> make;
         int width = 0;
     };
     const QImage &loaded(const Representation &rep) const;
@@ -64,6 +74,10 @@ private:
 };
 
 using PictureRef = std::shared_ptr<const Picture>;
+
+// A PNG file read as PNG, without asking every image format plugin whether
+// it is theirs; a null image when it cannot be read.
+QImage readPng(const QString &path);
 
 namespace Fncts {
 

@@ -1,10 +1,12 @@
 #include "Sound.h"
 #include "Seams.h"
 
+#include <QAudioDevice>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QMediaDevices>
 #include <QSoundEffect>
 #include <QTimer>
 #include <QUrl>
@@ -58,6 +60,10 @@ std::shared_ptr<Sound> Sound::fromFile(const QString &path)
         return nullptr;
     auto sound = std::make_shared<Sound>(QFileInfo(path).completeBaseName(), length);
     sound->mPath = path;
+    // Without an audio device an effect would play into nothing, and Qt
+    // would say so once for every sound: such a sound keeps only its length.
+    if (QMediaDevices::defaultAudioOutput().isNull())
+        return sound;
     sound->mEffect = new QSoundEffect(QCoreApplication::instance());
     sound->mEffect->setSource(QUrl::fromLocalFile(path));
     return sound;

@@ -13,6 +13,9 @@ class Sound
 {
 public:
     // The sound of a WAV file, or null when the file is missing or unreadable.
+    // Its effect is made with it, which connects to the sound server: the
+    // getters make a sound at its first play. Without an audio device there
+    // is no effect, and the sound plays nothing for its length.
     static std::shared_ptr<Sound> fromFile(const QString &path);
     // A silent sound of a given name and length, for callers that only need
     // its bookkeeping (and for tests).

@@ -9,6 +9,8 @@
 #  - resident memory a second after the first frame, then CPU time and
 #    wake-ups over 10 s of idle with a game on the board, against the bare
 #    window (median of 3 runs of each);
+#  - each sound's first play, from its trigger to its output started, on a
+#    private PulseAudio null sink;
 #  - one drag move and one full board redraw at density 1 and 2;
 #  - generating every picture and sound, as the build does.
 # The game starts as a player's usual launch does: its preferences file
@@ -30,7 +32,8 @@ done
 
 [ -f "$build/CMakeCache.txt" ] || cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" --target \
-  kolvenda program_harness bench_bare_window window_stopwatch bench_canvas make_pictures make_sounds resources >/dev/null
+  kolvenda program_harness bench_bare_window window_stopwatch bench_canvas bench_first_sound make_pictures make_sounds \
+  resources >/dev/null
 bin=$(cd "$build/bin" && pwd)
 work=$(mktemp -d)
 xvfb=
@@ -91,7 +94,12 @@ done
 frame_game=$(median 2 <"$work/game")
 frame_bare=$(median 2 <"$work/bare")
 frame_libs=$(median 2 <"$work/bare_libs")
-echo "  first frame ratio: $(ratio "$frame_game" "$frame_bare") (goal <= 1.2)"
+echo "  first frame ratio: $(ratio "$frame_game" "$frame_bare")"
+# The start-up sequence's own waits: 50 ms before the window shows, and the
+# 10-tick pause (1/60 s each) that ends the preview of the restored game.
+waits=216.7
+echo "  first frame less the start-up's own waits ($waits ms): $(awk -v a="$frame_game" -v w="$waits" 'BEGIN { printf "%.1f", a - w }') ms," \
+  "ratio $(ratio "$(awk -v a="$frame_game" -v w="$waits" 'BEGIN { print a - w }')" "$frame_bare") (goal <= 1.2)"
 echo "  loading Multimedia and Network at start costs $(awk -v a="$frame_libs" -v b="$frame_bare" 'BEGIN { printf "%.1f", a - b }') ms"
 
 for program in game bare; do
@@ -100,15 +108,27 @@ for program in game bare; do
 done
 bare_libs --idle 1 2>/dev/null >"$work/bare_libs.idle"
 echo
-echo "After start, median of 3 runs: resident memory (MiB); over 10 s of idle, CPU time (ms) and wake-ups"
+echo "After start, median of 3 runs: resident memory (MiB); over 10 s of idle, CPU time (ms) and wake-ups; threads"
 for program in game bare; do
-  printf '  %-34s %7.1f %7s %7s\n' "$([ $program = game ] && echo Kolvenda || echo "bare Qt window")" \
+  printf '  %-34s %7.1f %7s %7s %7s\n' "$([ $program = game ] && echo Kolvenda || echo "bare Qt window")" \
     "$(median 3 <"$work/$program.idle" | awk '{ print $1 / 1024 }')" \
-    "$(median 4 <"$work/$program.idle")" "$(median 5 <"$work/$program.idle")"
+    "$(median 4 <"$work/$program.idle")" "$(median 5 <"$work/$program.idle")" "$(median 6 <"$work/$program.idle")"
 done
 printf '  %-34s %7.1f\n' "bare window + Multimedia, Network" "$(awk '{ print $3 / 1024 }' "$work/bare_libs.idle")"
-echo "  memory ratio: $(ratio "$(median 3 <"$work/game.idle")" "$(median 3 <"$work/bare.idle")") (goal <= 1.5)"
+echo "  memory ratio: $(ratio "$(median 3 <"$work/game.idle")" "$(median 3 <"$work/bare.idle")") (goal <= 1.25)"
 echo "  wake-ups over the bare window's: $(( $(median 5 <"$work/game.idle") - $(median 5 <"$work/bare.idle") )) (goal 0)"
+
+echo
+echo "First play of each sound, on a private null sink, 3 runs (ms from the trigger to the output started; goal <= 30):"
+: >"$work/sounds.txt"
+for _ in 1 2 3; do
+  QT_QPA_PLATFORM=offscreen bash tests/heard/with-null-sink.sh "$bin/bench_first_sound" 2>/dev/null >>"$work/sounds.txt"
+done
+echo "  first sound of the program (connects to the server): median $(awk '$1 == 1 && $2 == "Bip"' "$work/sounds.txt" | median 3)," \
+  "longest $(awk '$1 == 1 && $2 == "Bip" { print $3 }' "$work/sounds.txt" | sort -n | tail -n1)"
+echo "  first play of the others: median $(awk '$1 == 1 && $2 != "Bip"' "$work/sounds.txt" | median 3)," \
+  "longest $(awk '$1 == 1 && $2 != "Bip" { print $3 }' "$work/sounds.txt" | sort -n | tail -n1)"
+echo "  a later play: median $(awk '$1 == 2' "$work/sounds.txt" | median 3)"
 
 echo
 echo "Board (offscreen; goal under 1 ms each at scale 2):"

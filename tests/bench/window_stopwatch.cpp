@@ -5,7 +5,7 @@
 // painted frame, as the DAMAGE extension reports it). With --idle, it then
 // lets the program settle for a second and prints its resident memory in
 // KiB, then the CPU time in milliseconds and the wake-ups (context switches
-// of all its threads) it used over SECONDS of idle. Ends the program with
+// of all its threads) it used over SECONDS of idle, then its threads. Ends the program with
 // SIGKILL, so that it writes nothing. Exits 1 when no such window shows and
 // paints within 20 s.
 #include <xcb/damage.h>
@@ -169,10 +169,12 @@ int main(int argc, char **argv)
         if (idleSeconds > 0) {
             std::this_thread::sleep_for(std::chrono::seconds(1));
             const long long residentKiB = statusField("/proc/" + std::to_string(child) + "/status", "VmRSS:");
+            const long long threads = statusField("/proc/" + std::to_string(child) + "/status", "Threads:");
             const double cpuBefore = cpuMs(child);
             const long long wakeUpsBefore = wakeUps(child);
             std::this_thread::sleep_for(std::chrono::seconds(idleSeconds));
-            std::printf(" %lld %.0f %lld", residentKiB, cpuMs(child) - cpuBefore, wakeUps(child) - wakeUpsBefore);
+            std::printf(" %lld %.0f %lld %lld", residentKiB, cpuMs(child) - cpuBefore, wakeUps(child) - wakeUpsBefore,
+                        threads);
         }
         std::printf("\n");
     }

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QMediaDevices>
 #include <QProcess>
+#include <QSoundEffect>
 #include <QTemporaryDir>
 #include <cmath>
 #include <functional>
@@ -193,15 +194,29 @@ private slots:
         realFolder = Seams::resourceFolder;
         Seams::resourceFolder = [this] { return folder.path(); };
 
-        // Loads every sound; give the effects time to read their files.
+        // Loads no sound: each is made at its first play, at this volume.
         QCOMPARE(app().DefVolSon(100, true), qint16(100));
-        QTest::qWait(500);
     }
 
     void cleanupTestCase()
     {
         if (realFolder)
             Seams::resourceFolder = realFolder;
+    }
+
+    // A sound first played after the volume was set is made at that volume:
+    // its first play is already quieter. Runs before any other play of Whit.
+    void aSoundMadeAfterTheVolumeWasSetIsHeardAtIt()
+    {
+        app().DefVolSon(40, true);
+        const Level file = levelOfFile(QStringLiteral("Whit"));
+        QString error;
+        const Level heard = levelOfPlay(Sounds::Whit(), &error);
+        app().DefVolSon(100, true);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        const double ratio = double(heard.peak) / file.peak;
+        const QString seen = QStringLiteral("volume 40: peak %1 of the file's").arg(ratio);
+        QVERIFY2(ratio > 0.4 * 0.6 && ratio < 0.4 * 1.5, qPrintable(seen));
     }
 
     void everyEffectIsHeardWhole_data()
@@ -297,6 +312,23 @@ private slots:
                                  .arg(level.energy).arg(once.energy).arg(level.spanMs).arg(once.spanMs);
         QVERIFY2(level.energy > once.energy * 1.6 && level.energy < once.energy * 2.5, qPrintable(seen));
         QVERIFY2(level.spanMs > once.spanMs + 250 && level.spanMs < once.spanMs + 400 + 250, qPrintable(seen));
+    }
+
+    void clonesAreReleasedWhenTheyEnd()
+    {
+        const auto liveEffects = [] {
+            return int(qApp->findChildren<QSoundEffect *>(Qt::FindDirectChildrenOnly).size());
+        };
+        // Every clone of the tests before has ended by then.
+        QTest::qWait(int(Sound::longestMs) + Sound::endMarginMs + 200);
+        const SoundRef sound = Sounds::Tic();
+        QVERIFY(!sound->isPlaying());
+        const int before = liveEffects();
+        Fncts::PlayT(sound, false);
+        Fncts::PlayT(sound, false);
+        Fncts::PlayT(sound, false);
+        QCOMPARE(liveEffects(), before + 2);
+        QTRY_COMPARE_WITH_TIMEOUT(liveEffects(), before, 5000);
     }
 
     void aWaitedSoundIsHeardBeforeTheCallReturns()

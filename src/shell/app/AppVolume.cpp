@@ -9,11 +9,8 @@ qint16 App::DefVolSon(qint16 volume, bool set)
     if (!set)
         return VolSon;
     VolSon = (volume < 0 || volume > 100) ? qint16(80) : volume;
-    // Fetching every sound here also loads those not loaded yet. A sound
-    // that failed to load has nothing to take the volume.
-    for (const Sounds::Getter sound : Sounds::All) {
-        if (const SoundRef loaded = sound())
-            loaded->setVolume(VolSon);
-    }
+    // A sound is loaded at its first play, which connects to the sound
+    // server: those not played yet take the volume then.
+    Sounds::setVolume(VolSon);
     return VolSon;
 }
