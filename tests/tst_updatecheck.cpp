@@ -543,9 +543,10 @@ private slots:
         QCOMPARE(errors.size(), 1);
         QCOMPARE(errors.first().first().toInt(), int(QNetworkReply::ProtocolFailure));
         QVERIFY2(server.fillerSent < 50 * 1024 * 1024, qPrintable(QString::number(server.fillerSent)));
-        // Its own cap and a few socket buffers, not the server's 100 MB.
+        // Its own cap, a few socket buffers and the server's own writing (a
+        // sanitizer build keeps freed blocks a while), not the 100 MB sent.
         if (before >= 0)
-            QVERIFY2(residentPeak() - before < 16 * 1024 * 1024, qPrintable(QString::number(residentPeak() - before)));
+            QVERIFY2(residentPeak() - before < 48 * 1024 * 1024, qPrintable(QString::number(residentPeak() - before)));
         QTest::qWait(200);
         QCOMPARE(server.requestLines.size(), 1);
     }

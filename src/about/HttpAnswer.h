@@ -13,6 +13,7 @@ public:
     // The status line and the headers together, line ends included.
     static constexpr qsizetype maxHeadBytes = 64 * 1024;
 
+    // The failures come last (see failed()).
     enum class State {
         Head,        // reading the status line and the headers
         Body,        // reading the body

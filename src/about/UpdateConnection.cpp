@@ -65,7 +65,9 @@ bool UpdateConnection::send()
     const VersionFileSource source = Seams::versionFileSource();
     mAddress = source.address;
     mAnswer = HttpAnswer(maxBodyBytes);
-    mSocket = new QSslSocket;
+    // A child, so that a socket dropped from its own handler and still
+    // waiting for its deletion goes with the connection at the latest.
+    mSocket = new QSslSocket(this);
     QSslSocket *socket = mSocket;
     // The socket never holds more than a chunk: the rest waits in the
     // system until the answer's caps have looked at what came before.
