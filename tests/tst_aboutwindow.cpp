@@ -2,7 +2,6 @@
 // build information, the addresses its links open and the logo of each
 // appearance. Pages and mails are caught by URL handlers, so nothing leaves
 // the test.
-#include "BuildStamp.h"
 #include "ModalAnswerer.h"
 #include "SeamRecorder.h"
 #include "SilentSounds.h"
@@ -36,11 +35,13 @@ const QColor IconColour(0, 0, 200);
 const QColor LightLogo(200, 0, 0);
 const QColor DarkLogo(0, 160, 0);
 
+// This test is built as at SOURCE_DATE_EPOCH 1700000000 (tests/CMakeLists.txt):
+// its build stamp is that moment in UTC, the parts joined by no-break spaces.
 QString expectedBuildInformation()
 {
     return QStringLiteral("Kolvenda v.1.7.0 built for Linux ") + QSysInfo::buildCpuArchitecture()
         + (QSysInfo::WordSize == 64 ? QStringLiteral(" 64-bit") : QStringLiteral(" 32-bit"))
-        + QStringLiteral(" with Qt" QT_VERSION_STR " on ") + QString::fromUtf8(KOLVENDA_BUILD_STAMP);
+        + QStringLiteral(" with Qt" QT_VERSION_STR " on 2023-11-14\u00a022:13\u00a0UTC");
 }
 
 // Gives the application a palette and lets its widgets take it.

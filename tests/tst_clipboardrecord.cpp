@@ -262,9 +262,27 @@ private slots:
         QTest::newRow("pawn beyond 64 bits")
             << std::optional(withSecret("-2\t99999999999999999999999\t7\t1\t0\t-2")) << false << pasted
             << pastedColours << oldSecret;
+        // The secret must fit the board of the pasted settings: 4 holes
+        // (positions 1 to 4), the colours 3 7 1 0 5 2 4 6 in play, no empty
+        // hole below the expert level. The settings stay all the same.
         QTest::newRow("sizes out of range")
             << std::optional(recordLine("70000\n-3\n9\nTrue\n3\t7\t1\t0\t5\t2\t4\t6\t8\t9\t10\t11\n1\t2\t3\t4\t5\t6"))
-            << true << QList<int>{70000 - 65536, -3, 9, 1} << pastedColours << QList<int>{1, 2, 3, 4, 5, 6};
+            << false << QList<int>{70000 - 65536, -3, 9, 1} << pastedColours << oldSecret;
+        QTest::newRow("off the board in a hole") << std::optional(withSecret("-2\t-2\t7\t1\t0\t-2")) << false
+                                                 << pasted << pastedColours << oldSecret;
+        QTest::newRow("a pawn beside the holes") << std::optional(withSecret("-2\t3\t7\t1\t0\t3")) << false
+                                                 << pasted << pastedColours << oldSecret;
+        QTest::newRow("a colour not in play") << std::optional(withSecret("-2\t3\t7\t1\t8\t-2")) << false
+                                              << pasted << pastedColours << oldSecret;
+        QTest::newRow("an empty hole below the expert level")
+            << std::optional(withSecret("-2\t3\t-1\t1\t0\t-2")) << false << pasted << pastedColours << oldSecret;
+        QTest::newRow("an empty hole at the expert level")
+            << std::optional(recordLine(QString(example).replace(QLatin1String("\n1\nFalse"), QLatin1String("\n2\nFalse"))
+                                            .replace(QLatin1String("-2\t3\t7"), QLatin1String("-2\t-1\t7"))))
+            << true << QList<int>{4, 8, 2, 0} << pastedColours << QList<int>{-2, -1, 7, 1, 0, -2};
+        QTest::newRow("a 4-hole combination on 6 holes")
+            << std::optional(recordLine(QString(example).replace(0, 1, u'6'))) << false << QList<int>{6, 8, 1, 0}
+            << pastedColours << oldSecret;
     }
 
     void pastedTexts()

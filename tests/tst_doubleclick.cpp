@@ -148,6 +148,66 @@ private slots:
         QCOMPARE(play.seams.sounds, (QStringList{"Tic", "Tic"}));
     }
 
+    // The double-click reads the index the last press found: when that
+    // place of the list no longer holds a pawn of the pressed pawn's colour
+    // (a release that added or removed sprites), it is ignored; another
+    // sprite of that colour there still counts.
+    void indexNoLongerThePawn_data()
+    {
+        QTest::addColumn<QString>("index"); // "other colour", "none", "past the end", "same colour"
+        QTest::addColumn<QList<int>>("row");
+        QTest::addColumn<QStringList>("sounds");
+        QTest::newRow("a pawn of another colour") << "other colour" << QList<int>{X, 2, 1, V, V, X}
+                                                  << QStringList{"Tic", "Tic"};
+        QTest::newRow("no index") << "none" << QList<int>{X, 2, 1, V, V, X} << QStringList{"Tic", "Tic"};
+        QTest::newRow("past the end of the list") << "past the end" << QList<int>{X, 2, 1, V, V, X}
+                                                  << QStringList{"Tic", "Tic"};
+        QTest::newRow("another pawn of the same colour") << "same colour" << QList<int>{X, 2, 1, 1, V, X}
+                                                         << QStringList{"Tic", "Tic", "Pong2003"};
+    }
+    void indexNoLongerThePawn()
+    {
+        QFETCH(QString, index);
+        QFETCH(QList<int>, row);
+        QFETCH(QStringList, sounds);
+        // The row holds a pawn of another colour and one of the pressed
+        // pawn's colour.
+        BoardPlay play({X, 2, 1, V, V, X});
+        DragCanvas &canvas = play.canvas;
+        // The two clicks of a double-click on a reserve pawn, as they leave
+        // the press: the pawn at the index the second press found.
+        const QPoint at = reserveOf(1);
+        play.click(at);
+        play.click(at);
+        QCOMPARE(play.row(), (QList<int>{X, 2, 1, V, V, X}));
+        QCOMPARE(canvas.mDragging->id, qint64(1));
+        QCOMPARE(canvas.mPics[canvas.mDragNo], canvas.mDragging);
+        const auto indexOf = [&canvas](const QPoint &place, qint64 id) {
+            for (size_t i = 0; i < canvas.mPics.size(); ++i)
+                if (canvas.mPics[i]->id == id && canvas.mPics[i]->x == place.x() && canvas.mPics[i]->y == place.y())
+                    return qint16(i);
+            return qint16(-1);
+        };
+        if (index == QLatin1String("other colour"))
+            canvas.mDragNo = indexOf(hole(1), 2);
+        else if (index == QLatin1String("none"))
+            canvas.mDragNo = -1;
+        else if (index == QLatin1String("past the end"))
+            canvas.mDragNo = qint16(canvas.mPics.size());
+        else
+            canvas.mDragNo = indexOf(hole(2), 1);
+        QVERIFY(index == QLatin1String("none") || canvas.mDragNo >= 0);
+        const QStringList before = pawnSet(canvas);
+
+        canvas.Event_DoublePressed(at.x(), at.y());
+        QCOMPARE(play.row(), row);
+        QCOMPARE(play.seams.sounds, sounds);
+        if (sounds.size() == 2)
+            QCOMPARE(pawnSet(canvas), before);
+        QVERIFY(!app().OpEnCours);
+        QVERIFY(Fncts::DrapMenu);
+    }
+
     // Once the game is over there is no row to fill: the pawn goes back.
     void gameOver()
     {

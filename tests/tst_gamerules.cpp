@@ -4,6 +4,7 @@
 #include "GameBoard.h"
 #include "SeamRecorder.h"
 #include "TestMain.h"
+#include "game/BoardFit.h"
 #include "game/GameState.h"
 #include "game/Scoring.h"
 #include "game/SecretDraw.h"
@@ -126,6 +127,12 @@ private slots:
                             vus.insert(v);
                         }
                         QCOMPARE(trousTires, trous);
+                        GameState jeu;
+                        jeu.NbTrous = qint16(trous);
+                        jeu.NbCouleurs = qint16(couleurs);
+                        jeu.NoNiveau = qint16(niveau);
+                        jeu.CoulPions = permutation;
+                        QVERIFY(secretFitsBoard(jeu, secret));
                         if (niveau == 0)
                             QCOMPARE(int(vus.size()), trous);
                     }
@@ -267,6 +274,74 @@ private slots:
         seams.randomAnswers.assign(hasard.begin(), hasard.end());
         QCOMPARE(liste(pegsInDisplayOrder(rowOf(fiches), facile)), ordre);
         QVERIFY(seams.randomAnswers.empty());
+    }
+
+    // What values from outside may hold on the board of a game's settings:
+    // colours 3 7 1 0 5 2 4 6 8 9 10 11 in that order, the first ones in
+    // play.
+    void boardFit_data()
+    {
+        QTest::addColumn<int>("trous");
+        QTest::addColumn<int>("couleurs");
+        QTest::addColumn<int>("niveau");
+        QTest::addColumn<QString>("sorte");
+        QTest::addColumn<QList<int>>("valeurs");
+        QTest::addColumn<bool>("tient");
+        QTest::newRow("secret, 4 holes") << 4 << 6 << 0 << "secret" << QList<int>{X, 3, 7, 1, 0, X} << true;
+        QTest::newRow("secret, 6 holes") << 6 << 6 << 1 << "secret" << QList<int>{3, 3, 2, 5, 0, 1} << true;
+        QTest::newRow("secret, colour out of play") << 4 << 6 << 1 << "secret" << QList<int>{X, 3, 4, 1, 0, X} << false;
+        QTest::newRow("secret, colour in play with 8") << 4 << 8 << 1 << "secret" << QList<int>{X, 3, 4, 6, 0, X} << true;
+        QTest::newRow("secret, off the board in a hole") << 4 << 6 << 2 << "secret" << QList<int>{X, X, 7, 1, 0, X}
+                                                         << false;
+        QTest::newRow("secret, a colour at position 0") << 4 << 6 << 0 << "secret" << QList<int>{3, 3, 7, 1, 0, X}
+                                                        << false;
+        QTest::newRow("secret, a colour at position 5") << 4 << 6 << 0 << "secret" << QList<int>{X, 3, 7, 1, 0, 2}
+                                                        << false;
+        QTest::newRow("secret, off the board on 6 holes") << 6 << 6 << 0 << "secret" << QList<int>{X, 3, 7, 1, 0, X}
+                                                          << false;
+        QTest::newRow("secret, empty hole at normal level") << 6 << 6 << 1 << "secret"
+                                                            << QList<int>{3, V, 7, 1, 0, 2} << false;
+        QTest::newRow("secret, empty holes at expert level") << 6 << 6 << 2 << "secret" << QList<int>(6, V) << true;
+        QTest::newRow("secret, 5 holes") << 5 << 6 << 0 << "secret" << QList<int>{3, 7, 1, 0, 5, 2} << false;
+        QTest::newRow("secret, 7 colours") << 6 << 7 << 0 << "secret" << QList<int>{3, 7, 1, 0, 5, 2} << false;
+        QTest::newRow("secret, level 3") << 6 << 6 << 3 << "secret" << QList<int>{3, 7, 1, 0, 5, 2} << false;
+        QTest::newRow("try, empty holes at beginner level") << 4 << 6 << 0 << "try" << QList<int>{X, V, 7, V, 0, X}
+                                                            << true;
+        QTest::newRow("try, colour out of play") << 6 << 10 << 2 << "try" << QList<int>{V, V, V, V, 10, V} << false;
+        QTest::newRow("try, off the board in a hole") << 6 << 6 << 0 << "try" << QList<int>{V, V, V, V, V, X}
+                                                      << false;
+        QTest::newRow("try, a pawn at position 5") << 4 << 6 << 0 << "try" << QList<int>{X, V, V, V, V, V} << false;
+        QTest::newRow("pegs, 4 holes, scored") << 4 << 6 << 0 << "pegs" << QList<int>{X, X, 1, 0, -1, 1} << true;
+        QTest::newRow("pegs, 4 holes, not scored") << 4 << 6 << 0 << "pegs" << QList<int>{X, -1, -1, -1, -1, X}
+                                                   << true;
+        QTest::newRow("pegs, 4 holes, a peg in slot 0") << 4 << 6 << 0 << "pegs" << QList<int>{1, X, -1, -1, -1, X}
+                                                        << false;
+        QTest::newRow("pegs, 4 holes, three slots off the board")
+            << 4 << 6 << 0 << "pegs" << QList<int>{X, X, -1, -1, -1, X} << false;
+        QTest::newRow("pegs, 6 holes") << 6 << 6 << 0 << "pegs" << QList<int>{1, 1, 0, -1, -1, -1} << true;
+        QTest::newRow("pegs, 6 holes, a slot off the board") << 6 << 6 << 0 << "pegs"
+                                                             << QList<int>{X, X, 1, 0, -1, -1} << false;
+    }
+    void boardFit()
+    {
+        QFETCH(int, trous);
+        QFETCH(int, couleurs);
+        QFETCH(int, niveau);
+        QFETCH(QString, sorte);
+        QFETCH(QList<int>, valeurs);
+        QFETCH(bool, tient);
+        GameState jeu;
+        jeu.NbTrous = qint16(trous);
+        jeu.NbCouleurs = qint16(couleurs);
+        jeu.NoNiveau = qint16(niveau);
+        jeu.CoulPions = {3, 7, 1, 0, 5, 2, 4, 6, 8, 9, 10, 11};
+        const Row row = rowOf(valeurs);
+        if (sorte == QLatin1String("secret"))
+            QCOMPARE(secretFitsBoard(jeu, row), tient);
+        else if (sorte == QLatin1String("try"))
+            QCOMPARE(tryFitsBoard(jeu, row), tient);
+        else
+            QCOMPARE(pegsFitBoard(jeu, row), tient);
     }
 
     void newGameState_data()

@@ -22,6 +22,9 @@
 
 #include <QAction>
 #include <QMessageBox>
+#include <QtMath>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -48,6 +51,50 @@ void setUpGame(BoardPlay &play, bool modified)
         placePawn(play.w, 2, 4);
     app().MajMenuOptions();
     play.seams.sounds.clear();
+}
+
+// What the board's buffer shows at a point of the board.
+QRgb drawnAt(const DragCanvas &canvas, QPoint at)
+{
+    const QImage &buffer = canvas.buffer();
+    const qreal density = buffer.devicePixelRatio();
+    return buffer.pixel(qFloor(at.x() * density), qFloor(at.y() * density));
+}
+
+// The pixel of a picture drawn with its top-left corner at `topLeft`, under
+// a point of the board, at the buffer's density.
+QRgb pictureAt(const DragCanvas &canvas, const Picture &picture, QPoint topLeft, QPoint at)
+{
+    const qreal density = canvas.buffer().devicePixelRatio();
+    const QPoint offset = at - topLeft;
+    return picture.bestFor(density).pixel(qFloor(offset.x() * density), qFloor(offset.y() * density));
+}
+
+// The top-left corner of a sprite, drawn with its centre on its place.
+QPoint topLeftOf(const DragPic &sprite)
+{
+    return QPoint(int(std::trunc(sprite.x - sprite.image->width() / 2.0)),
+                  int(std::trunc(sprite.y - sprite.image->height() / 2.0)));
+}
+
+// A point of the board that no sprite covers: only the backdrop is drawn
+// there.
+QPoint bareSpot(const DragCanvas &canvas)
+{
+    for (int y = 2; y < canvas.height() - 2; y += 3) {
+        for (int x = 2; x < canvas.width() - 2; x += 3) {
+            const bool covered = std::any_of(canvas.mPics.begin(), canvas.mPics.end(), [x, y](const DragPicRef &pic) {
+                if (!pic->image)
+                    return false;
+                const QRectF box(pic->x - pic->image->width() / 2.0 - 1, pic->y - pic->image->height() / 2.0 - 1,
+                                 pic->image->width() + 2, pic->image->height() + 2);
+                return box.contains(x, y);
+            });
+            if (!covered)
+                return QPoint(x, y);
+        }
+    }
+    return QPoint(-1, -1);
 }
 
 bool controlWindowShown()
@@ -207,6 +254,9 @@ private slots:
         DragCanvas &canvas = play.canvas;
         app().Sfx = sounds;
         app().MajMenuOptions();
+        // The board drawn in the look the game has now (the row before set
+        // its look back without drawing it).
+        canvas.RafraichBuffer(false);
         const QStringList places = pawnSet(canvas);
         const QString cover = placesOf(canvas, IdPicCapot).join(QLatin1Char(' '));
         const RowTable rows = w.Essai;
@@ -244,6 +294,23 @@ private slots:
                  w.CreerCapot()->representation(0));
         if (busy == int(Busy::Idle))
             QCOMPARE(canvas.mPics.back()->id, qint64(IdPicCapot));
+
+        // What the board shows, not only what it holds: the backdrop of the
+        // look now chosen where no sprite lies, and the cover of that look
+        // at its centre, an old look nowhere left on screen.
+        QVERIFY(!canvas.buffer().isNull());
+        const QPoint bare = bareSpot(canvas);
+        QVERIFY(bare.x() >= 0);
+        const Picture &backdrop = *backdrops[skin];
+        QCOMPARE(qAlpha(pictureAt(canvas, backdrop, QPoint(0, 0), bare)), 255);
+        if (skin != SknGris)
+            QVERIFY(pictureAt(canvas, backdrop, QPoint(0, 0), bare)
+                    != pictureAt(canvas, *Pictures::FondGris(), QPoint(0, 0), bare));
+        QCOMPARE(drawnAt(canvas, bare), pictureAt(canvas, backdrop, QPoint(0, 0), bare));
+        const DragPic &capot = *canvas.mPics[canvas.PicIDNo(IdPicCapot)];
+        const QPoint middle(int(capot.x), int(capot.y));
+        QCOMPARE(qAlpha(pictureAt(canvas, *capot.image, topLeftOf(capot), middle)), 255);
+        QCOMPARE(drawnAt(canvas, middle), pictureAt(canvas, *capot.image, topLeftOf(capot), middle));
         endBusy(play, Busy(busy));
         w.NoTypPawn = PwnCoul;
         w.NoSkin = SknGris;

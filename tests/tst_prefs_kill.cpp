@@ -1,8 +1,12 @@
 // A process killed (SIGKILL) while it writes the preferences file leaves the
-// old file or the new one, whole, never a mix or a piece.
+// old file or the new one, whole, never a mix or a piece; the temporary
+// files of the writes cut short are all found by the clean-up of the next
+// start.
 #include "TestMain.h"
 #include "TempFiles.h"
+#include "storage/FileReplacement.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -65,6 +69,16 @@ private slots:
             ++left[found == next];
         }
         qInfo("the old text was left %d times, the new one %d times", left[0], left[1]);
+
+        const QString prefs = QStringLiteral("Kolvenda Prefs.txt");
+        int leftovers = 0;
+        for (int w = 0; w < Kills; ++w) {
+            const QString writer = folder.filePath(QString::number(w));
+            leftovers += int(QDir(writer).entryList(QDir::Files | QDir::Hidden).size()) - 1;
+            FileReplacement::removeLeftovers(writer, prefs);
+            QCOMPARE(QDir(writer).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{prefs});
+        }
+        qInfo("%d temporary files were left and removed", leftovers);
     }
 };
 

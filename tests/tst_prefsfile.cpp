@@ -11,18 +11,25 @@
 #include "shell/App.h"
 #include "shell/WinMain.h"
 #include "storage/CoDec.h"
+#include "storage/FileReplacement.h"
 #include "storage/PrefsFormat.h"
 #include "storage/PrefsWriter.h"
 #include "storage/ScramblerKeys.h"
 #include "support/Conversions.h"
 #include "support/FileItems.h"
 #include "support/Globals.h"
+#include "support/Seams.h"
 
 #include <QDir>
 #include <QMessageBox>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -130,6 +137,14 @@ QByteArray withLines(const QList<QByteArray> &lines, qsizetype keep)
 QByteArray sampleRow(int r)
 {
     return linesOf(sampleText()).at(26 + r);
+}
+
+// The sample with row r (0..15) replaced.
+QByteArray withRow(int r, const QByteArray &row, QByteArray text = sampleText())
+{
+    QList<QByteArray> lines = linesOf(text);
+    lines[26 + r] = row;
+    return textOf(lines);
 }
 
 QString rowText(const GameState &g, int r)
@@ -243,6 +258,26 @@ QStringList reserveOf(const DragCanvas &canvas)
             reserve << pawn;
     return reserve;
 }
+
+// What stands at a place, as the tests of refused writes compare it.
+QString describe(const QString &path)
+{
+    struct stat own;
+    if (::lstat(QFile::encodeName(path).constData(), &own) != 0)
+        return QStringLiteral("nothing");
+    if (S_ISLNK(own.st_mode))
+        return QStringLiteral("link to ") + QFileInfo(path).symLinkTarget();
+    if (S_ISFIFO(own.st_mode))
+        return QStringLiteral("fifo");
+    if (S_ISCHR(own.st_mode))
+        return QStringLiteral("device %1,%2").arg(major(own.st_rdev)).arg(minor(own.st_rdev));
+    if (S_ISREG(own.st_mode))
+        return QStringLiteral("file of %1 bytes").arg(own.st_size);
+    return QStringLiteral("other");
+}
+
+// The user "nobody" of every Linux system.
+constexpr uid_t Nobody = 65534;
 
 // The main window's place when it is centred on the 800 × 800 display: its
 // whole frame, the menu bar above the board within it, and the frame once
@@ -574,7 +609,8 @@ private slots:
         const QString document = folder.filePath(QStringLiteral("partie.kolvenda"));
         makeFile(document, withValue("Nb Trous", {}));
         setNonDefaults();
-        QVERIFY(app().PrefsLire(QFileInfo(document), false));
+        // Its 4-hole game does not fit the 6 holes kept: it is not restored.
+        QVERIFY(!app().PrefsLire(QFileInfo(document), false));
         QCOMPARE(winMain().NbTrous, qint16(6));
         QCOMPARE(winMain().NbCouleurs, qint16(6));
         winMain().CoordPionsPioch.clear();
@@ -685,6 +721,50 @@ private slots:
         QTest::newRow("a peg out of range")
             << "file" << withLines({sampleRow(0), "-2\t1\t-1\t-1\t-1\t-2\t-2\t-2\t2\t-1\t-1\t-1"}, 26) << true << 0
             << none << QStringList{"restored=False"};
+        // The board the settings lay out: 4 holes (positions 1 to 4), the
+        // colours 3 7 1 0 5 2 in play, beginner level.
+        const QStringList rowRefused{"restored=False", "row0=-2 3 7 1 0 -2 -2 -2 0 -1 1 0",
+                                     "row2=9 9 9 9 9 9 1 1 1 1 1 1"};
+        const QByteArray clearedPegs = "\t-2\t-1\t-1\t-1\t-1\t-2";
+        QTest::newRow("off the board in a hole of a try")
+            << "file" << withRow(1, "-2\t-2\t-1\t-1\t-1\t-2" + clearedPegs) << true << 0 << none << rowRefused;
+        QTest::newRow("a pawn beside the holes of a try")
+            << "file" << withRow(1, "3\t-1\t-1\t-1\t-1\t-2" + clearedPegs) << true << 0 << none << rowRefused;
+        QTest::newRow("a colour not in play in a try")
+            << "file" << withRow(1, "-2\t4\t-1\t-1\t-1\t-2" + clearedPegs) << true << 0 << none << rowRefused;
+        QTest::newRow("a peg beside the holes")
+            << "file" << withRow(1, "-2\t-1\t-1\t-1\t-1\t-2\t-1\t-2\t-1\t-1\t-1\t-1") << true << 0 << none
+            << rowRefused;
+        QTest::newRow("off the board in a peg slot in play")
+            << "file" << withRow(1, "-2\t-1\t-1\t-1\t-1\t-2\t-2\t-2\t-2\t-1\t-1\t-1") << true << 0 << none
+            << rowRefused;
+        const QStringList secretRefused{"restored=False", "Combinaison=4 4 4 4 4 4", "Perdu=True"};
+        QTest::newRow("off the board in a hole of the secret")
+            << "file" << withValue("Combinaison", scrambledSecret("-2\t-2\t5\t3\t0\t-2")) << true << 0 << none
+            << secretRefused;
+        QTest::newRow("a pawn beside the holes of the secret")
+            << "file" << withValue("Combinaison", scrambledSecret("-2\t1\t5\t3\t0\t2")) << true << 0 << none
+            << secretRefused;
+        QTest::newRow("a colour not in play in the secret")
+            << "file" << withValue("Combinaison", scrambledSecret("-2\t1\t5\t3\t4\t-2")) << true << 0 << none
+            << secretRefused;
+        QTest::newRow("an empty hole in the secret below the expert level")
+            << "file" << withValue("Combinaison", scrambledSecret("-2\t1\t-1\t3\t0\t-2")) << true << 0 << none
+            << secretRefused;
+        QTest::newRow("an empty hole in the secret at the expert level")
+            << "file" << withValue("No Niveau", "2", withValue("Combinaison", scrambledSecret("-2\t1\t-1\t3\t0\t-2")))
+            << true << 0 << none << QStringList{"restored=True", "Combinaison=-2 1 -1 3 0 -2"};
+        QTest::newRow("more colours in play")
+            << "file" << withValue("Nb Couleurs", "8", withRow(1, "-2\t4\t6\t-1\t-1\t-2" + clearedPegs)) << true << 0
+            << none << QStringList{"restored=True", "NbCouleurs=8"};
+        QTest::newRow("a 4-hole game on 6 holes")
+            << "file" << withValue("Nb Trous", "6") << true << 0 << none << secretRefused;
+        QTest::newRow("a board size no game has")
+            << "file" << withValue("Nb Trous", "5") << true << 0 << none << secretRefused;
+        QTest::newRow("a colour count no game has")
+            << "file" << withValue("Nb Couleurs", "7") << true << 0 << none << secretRefused;
+        QTest::newRow("a level no game has")
+            << "file" << withValue("No Niveau", "3") << true << 0 << none << secretRefused;
         QTest::newRow("lines after the 16th row are not read")
             << "file" << sampleText() + "No Skin :@: 5\nrubbish\n" << true << 0 << none
             << QStringList{"restored=True", "NoSkin=0"};
@@ -730,6 +810,9 @@ private slots:
             << QStringList{"Error ! Please contact the authors, PrefsLire\n"
                            "CoordPionsPioch.LastRowIndex should be -1 and not 5"}
             << QStringList{"restored=True", "CoordPionsPioch=1,2,3"};
+        QTest::newRow("document: a pawn beside the holes of a try")
+            << "document" << withRow(1, "-2\t-1\t-1\t-1\t-1\t0" + clearedPegs) << false << 0 << none
+            << QStringList{"restored=False", "row0=-2 3 7 1 0 -2 -2 -2 0 -1 1 0"};
         QTest::newRow("document: no flags and no Date Launch")
             << "document"
             << withValue("Date Launch", {},
@@ -778,6 +861,40 @@ private slots:
         winMain().CoordPionsPioch.clear();
     }
 
+    // A document's second reserve list is told at its own line, one beep
+    // and then the message, while the list before it still stands and the
+    // lines after it are not read yet; a third list is told at its line too.
+    void aSecondReserveListIsToldAtItsLine()
+    {
+        const QByteArray document = withValue("Cases Checked", "True").replace(
+            "Coord Pions Pioche :@: 3,214,330\t0,245,331\t7,212,297\t5,243,300\t1,217,262\t2,248,268\n",
+            "Coord Pions Pioche :@: 1,2,3\t4,5,6\nCoord Pions Pioche :@: 7,8,9\nNb Couleurs :@: 8\n"
+            "Coord Pions Pioche :@: 10,11,12\n");
+        QTemporaryDir here;
+        const QString file = here.filePath(QStringLiteral("partie.kolvenda"));
+        makeFile(file, document);
+        setNonDefaults();
+        WinMain &w = winMain();
+        SeamRecorder seams;
+        QStringList seen;
+        Seams::plainMessage = [&](const QString &text) {
+            seen << QStringLiteral("%1 | beeps %2 | list %3 | colours %4 | check %5")
+                        .arg(text.section(u'\n', 1))
+                        .arg(seams.beeps)
+                        .arg(w.CoordPionsPioch.join(u' '))
+                        .arg(w.NbCouleurs)
+                        .arg(int(w.CasesChecked[0]));
+        };
+        QVERIFY(app().PrefsLire(QFileInfo(file), false));
+        QCOMPARE(seen, (QStringList{
+                           "CoordPionsPioch.LastRowIndex should be -1 and not 1 | beeps 1 | list 1,2,3 4,5,6 | colours 6 | check 0",
+                           "CoordPionsPioch.LastRowIndex should be -1 and not 0 | beeps 2 | list 7,8,9 | colours 8 | check 0"}));
+        QCOMPARE(w.CoordPionsPioch, QStringList{"10,11,12"});
+        QCOMPARE(w.CasesChecked[0], true);
+        QCOMPARE(seams.beeps, 2);
+        w.CoordPionsPioch.clear();
+    }
+
     void theColourCheckWorksOnTheRunningGame()
     {
         WinMain &w = winMain();
@@ -821,24 +938,67 @@ private slots:
         }
     }
 
+    // A place the writer cannot or must not write: the preferences file is
+    // the developer's failure, a document the player's, and what stands
+    // there stays as it was. Only a regular file, or links that end at one,
+    // is ever replaced.
     void writeFailures_data()
     {
         QTest::addColumn<bool>("prefs");
-        QTest::newRow("preferences") << true;
-        QTest::newRow("document") << false;
+        QTest::addColumn<QString>("place");
+        for (bool prefs : {true, false}) {
+            for (const char *place : {"a file for a folder", "a fifo", "a device", "a link to a fifo",
+                                      "a link to a device", "a link to a link to a fifo", "a link to nothing",
+                                      "a link in a loop"})
+                QTest::addRow("%s: %s", prefs ? "preferences" : "document", place) << prefs << QString::fromLatin1(place);
+        }
     }
     void writeFailures()
     {
         QFETCH(bool, prefs);
+        QFETCH(QString, place);
+        QTemporaryDir here;
+        const auto at = [&here](const char *name) { return here.filePath(QString::fromLatin1(name)); };
+        QString target;
+        if (place == QLatin1String("a file for a folder")) {
+            // A file where a folder should be: not even root can write below it.
+            makeFile(at("bloque"), "x");
+            target = at("bloque/Kolvenda Prefs.txt");
+        } else if (place.contains(QLatin1String("fifo"))) {
+            QCOMPARE(::mkfifo(QFile::encodeName(at("fifo")).constData(), 0600), 0);
+            target = at("fifo");
+        } else if (place.contains(QLatin1String("device"))) {
+            // The numbers of /dev/null, on a node of the test's own.
+            if (::mknod(QFile::encodeName(at("device")).constData(), S_IFCHR | 0600, makedev(1, 3)) != 0)
+                QSKIP("making a device node needs root");
+            target = at("device");
+        } else if (place == QLatin1String("a link to nothing")) {
+            target = at("nothing");
+        } else {
+            target = at("loop");
+        }
+        QString chosen = target;
+        if (place.startsWith(QLatin1String("a link"))) {
+            chosen = at("lien");
+            QVERIFY(QFile::link(target, chosen));
+            if (place.contains(QLatin1String("link to a link"))) {
+                QVERIFY(QFile::link(chosen, at("lien2")));
+                chosen = at("lien2");
+            }
+            if (place.contains(QLatin1String("loop")))
+                QVERIFY(QFile::link(chosen, target));
+        }
+        const QString before = describe(target);
+        const QStringList entries = QDir(here.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+
         SeamRecorder seams;
         startGame({-2, 1, 5, 3, 0, -2}, 4, 6, NivDebutant, false);
-        // A file where a folder should be: not even root can write below it.
-        const QString blocker = folder.filePath(QStringLiteral("bloque"));
-        makeFile(blocker, "x");
         ModalAnswerer answerer;
         if (!prefs)
             answerer.press(QStringLiteral("Ok"));
-        QVERIFY(!app().PrefsEcrire(QFileInfo(blocker + QStringLiteral("/Kolvenda Prefs.txt")), prefs));
+        // Below a file nothing can be seen: the write itself fails.
+        QCOMPARE(FileReplacement::canReplace(chosen), place == QLatin1String("a file for a folder"));
+        QVERIFY(!app().PrefsEcrire(QFileInfo(chosen), prefs));
         QVERIFY(winMain().CoordPionsPioch.isEmpty());
         if (prefs) {
             QCOMPARE(seams.beeps, 3);
@@ -851,18 +1011,120 @@ private slots:
             QCOMPARE(answerer.seen.at(0).text, QStringLiteral("Il y a eu une erreur pendant l'écriture du fichier."));
             QCOMPARE(answerer.seen.at(0).icon, int(QMessageBox::Warning));
         }
-        QCOMPARE(contentOf(blocker), QByteArray("x"));
+        QCOMPARE(describe(target), before);
+        QCOMPARE(QDir(here.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot), entries);
+        if (place == QLatin1String("a file for a folder"))
+            QCOMPARE(contentOf(at("bloque")), QByteArray("x"));
     }
 
+    // A write that fails, for root too, leaves the old file whole and no
+    // temporary file beside it.
+    void aFailedWriteLeavesTheOldFile_data()
+    {
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("larger than the process may write") << "file size limit";
+        QTest::newRow("a folder that cannot be written") << "read-only folder";
+    }
     void aFailedWriteLeavesTheOldFile()
     {
-        SeamRecorder seams;
-        makeFile(path(), "ancien\n");
-        QVERIFY(QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner));
-        const bool written = Prefs::writeFile(path(), "nouveau\n");
-        QVERIFY(QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-        // Root writes in a read-only folder all the same: then the new text is whole.
-        QCOMPARE(contentOf(path()), written ? QByteArray("nouveau\n") : QByteArray("ancien\n"));
+        QFETCH(QString, cause);
+        QTemporaryDir here;
+        const QString file = here.filePath(QStringLiteral("Kolvenda Prefs.txt"));
+        makeFile(file, "ancien\n");
+        const QByteArray text = QByteArray("nouveau\n").repeated(2000);
+        bool written = true;
+        if (cause == QLatin1String("file size limit")) {
+            // Every write past 4 KiB fails, whoever writes: the first part of
+            // the text is written, the rest is refused.
+            struct rlimit before;
+            QCOMPARE(::getrlimit(RLIMIT_FSIZE, &before), 0);
+            struct rlimit limit = before;
+            limit.rlim_cur = 4096;
+            const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+            QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+            written = Prefs::writeFile(file, text);
+            QCOMPARE(::setrlimit(RLIMIT_FSIZE, &before), 0);
+            std::signal(SIGXFSZ, oldHandler);
+        } else {
+            QVERIFY(QFile::setPermissions(here.path(), QFile::ReadOwner | QFile::ExeOwner));
+            written = Prefs::writeFile(file, text);
+            QVERIFY(QFile::setPermissions(here.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+            // Root writes in a read-only folder all the same.
+            if (::geteuid() == 0) {
+                QVERIFY(written);
+                QCOMPARE(contentOf(file), text);
+                return;
+            }
+        }
+        QVERIFY(!written);
+        QCOMPARE(contentOf(file), QByteArray("ancien\n"));
+        QCOMPARE(QDir(here.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                 QStringList{"Kolvenda Prefs.txt"});
+    }
+
+    // A file the player made read-only is replaced all the same, its folder
+    // allowing it, and stays read-only. As root, permissions stop nothing:
+    // the write is made by another user, for whom they count.
+    void aReadOnlyFileIsReplaced_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("read-only for all") << 0444;
+        QTest::newRow("read-only, private") << 0400;
+    }
+    void aReadOnlyFileIsReplaced()
+    {
+        QFETCH(int, mode);
+        QTemporaryDir here;
+        const QString file = here.filePath(QStringLiteral("partie.kolvenda"));
+        makeFile(file, "ancien\n");
+        QCOMPARE(::chmod(QFile::encodeName(file).constData(), mode_t(mode)), 0);
+        const bool asRoot = ::geteuid() == 0;
+        if (asRoot)
+            QCOMPARE(::chown(QFile::encodeName(here.path()).constData(), Nobody, Nobody), 0);
+        const QByteArray text = sampleText();
+        bool written = false;
+        if (asRoot) {
+            const pid_t child = ::fork();
+            QVERIFY(child >= 0);
+            if (child == 0) {
+                if (::setgid(Nobody) != 0 || ::setuid(Nobody) != 0)
+                    ::_exit(2);
+                ::_exit(Prefs::writeFile(file, text) ? 0 : 1);
+            }
+            int status = 0;
+            QCOMPARE(::waitpid(child, &status, 0), child);
+            QVERIFY(WIFEXITED(status));
+            written = WEXITSTATUS(status) == 0;
+        } else {
+            written = Prefs::writeFile(file, text);
+        }
+        QVERIFY(written);
+        struct stat after;
+        QCOMPARE(::stat(QFile::encodeName(file).constData(), &after), 0);
+        QCOMPARE(int(after.st_mode & 07777), mode);
+        QCOMPARE(contentOf(file), text);
+        QCOMPARE(QDir(here.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                 QStringList{"partie.kolvenda"});
+    }
+
+    // Links that end at a regular file are written through: the file they
+    // lead to is replaced, and the links stay.
+    void aLinkToAFileIsWrittenThrough()
+    {
+        QTemporaryDir here;
+        const QString file = here.filePath(QStringLiteral("sub/Kolvenda Prefs.txt"));
+        makeFile(file, "ancien\n");
+        const QString link = here.filePath(QStringLiteral("lien"));
+        QVERIFY(QFile::link(QStringLiteral("sub/Kolvenda Prefs.txt"), link));
+        const QString further = here.filePath(QStringLiteral("lien2"));
+        QVERIFY(QFile::link(link, further));
+        QVERIFY(FileReplacement::canReplace(further));
+        QVERIFY(Prefs::writeFile(further, "nouveau\n"));
+        QCOMPARE(QFileInfo(further).symLinkTarget(), link);
+        QCOMPARE(QFileInfo(link).symLinkTarget(), file);
+        QCOMPARE(contentOf(file), QByteArray("nouveau\n"));
+        QCOMPARE(QDir(here.filePath(QStringLiteral("sub"))).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{"Kolvenda Prefs.txt"});
     }
 
     void theGameFileLineIsEmptyWithoutAnExistingFile()

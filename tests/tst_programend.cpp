@@ -3,115 +3,17 @@
 // program's quit request, and a second launch hands its document over to
 // the copy that runs. Each run is the program with its seams reported (see
 // harness/program_harness.cpp) in a home of its own.
+#include "ProgramRun.h"
 #include "support/Globals.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
+#include <QThread>
 #include <QTest>
-#include <csignal>
 
 namespace {
 
 const QString DataFolder = QString::fromLatin1(Fncts::Identifier) + QStringLiteral(" Datas");
-constexpr int Slow = 30000;
-
-// A home, data, configuration and runtime folder of one test's own.
-struct Home
-{
-    Home()
-    {
-        for (const char *sub : {"data", "config", "run"})
-            QDir(dir.path()).mkpath(QString::fromLatin1(sub));
-        QFile::setPermissions(path("run"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    }
-    QString path(const QString &sub) const { return dir.filePath(sub); }
-
-    QProcessEnvironment environment(const QString &platform = QStringLiteral("offscreen")) const
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
-        env.insert(QStringLiteral("HOME"), dir.path());
-        env.insert(QStringLiteral("XDG_DATA_HOME"), path(QStringLiteral("data")));
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), path(QStringLiteral("config")));
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), path(QStringLiteral("run")));
-        return env;
-    }
-
-    // An offscreen display of one screen of that size, in points.
-    QString screen(QSize size) const
-    {
-        const QString config = dir.filePath(QStringLiteral("screens-%1x%2.json").arg(size.width()).arg(size.height()));
-        QFile file(config);
-        if (file.open(QIODevice::WriteOnly))
-            file.write(QStringLiteral(R"({"screens":[{"name":"s","x":0,"y":0,"width":%1,"height":%2,)"
-                                      R"("logicalDpi":96,"logicalBaseDpi":96,"dpr":1}]})")
-                           .arg(size.width())
-                           .arg(size.height())
-                           .toUtf8());
-        return QStringLiteral("offscreen:configfile=") + config;
-    }
-
-    QTemporaryDir dir;
-};
-
-// One run of the program; its report read line by line.
-class Run
-{
-public:
-    Run(const QString &program, const QProcessEnvironment &env, const QStringList &arguments = {})
-    {
-        mProcess.setProcessEnvironment(env);
-        mProcess.setProcessChannelMode(QProcess::SeparateChannels);
-        mProcess.start(program, arguments);
-    }
-    ~Run()
-    {
-        if (mProcess.state() != QProcess::NotRunning) {
-            mProcess.kill();
-            mProcess.waitForFinished();
-        }
-    }
-
-    // Waits for a report line equal to `line`; false after the deadline.
-    bool waitFor(const QString &line, int ms = Slow)
-    {
-        QElapsedTimer clock;
-        clock.start();
-        while (!take().contains(line)) {
-            if (clock.elapsed() > ms || (mProcess.state() == QProcess::NotRunning && !mProcess.canReadLine()))
-                return false;
-            mProcess.waitForReadyRead(50);
-        }
-        return true;
-    }
-
-    void terminate() { ::kill(pid_t(mProcess.processId()), SIGTERM); }
-
-    // Waits for the end; the exit status, or -1 when it did not end.
-    int exitStatus(int ms = Slow)
-    {
-        if (!mProcess.waitForFinished(ms) || mProcess.exitStatus() != QProcess::NormalExit)
-            return -1;
-        take();
-        return mProcess.exitCode();
-    }
-
-    bool running() const { return mProcess.state() != QProcess::NotRunning; }
-    const QStringList &lines() const { return mLines; }
-
-private:
-    const QStringList &take()
-    {
-        while (mProcess.canReadLine())
-            mLines << QString::fromUtf8(mProcess.readLine()).chopped(1);
-        return mLines;
-    }
-
-    QProcess mProcess;
-    QStringList mLines;
-};
 
 QString stopDialog(const QString &reason)
 {
@@ -229,6 +131,46 @@ private slots:
         QCOMPARE(next.exitStatus(), 0);
     }
 
+    // Writes of the preferences file killed before their end leave their
+    // temporary files in the data folder: the next start removes them, and
+    // nothing else, whatever its name looks like.
+    void startRemovesTheWritersLeftovers()
+    {
+        Home home;
+        const QDir data(QDir(home.path(QStringLiteral("data"))).filePath(DataFolder));
+        const QString prefs = QStringLiteral("Kolvenda Prefs.txt");
+        const QStringList leftovers{prefs + QStringLiteral(".AbCdEf"), prefs + QStringLiteral(".zzzzzz")};
+        const QStringList kept{prefs + QStringLiteral(".AbC1Ef"),   prefs + QStringLiteral(".AbCdE"),
+                               prefs + QStringLiteral(".AbCdEfG"),  prefs + QStringLiteral(".bak"),
+                               QStringLiteral("Kolvenda Prefs.TXT.AbCdEf"), QStringLiteral("notes.txt.AbCdEf"),
+                               QStringLiteral(".Kolvenda Prefs.txt.AbCdEf")};
+        QVERIFY(data.mkpath(QStringLiteral(".")));
+        for (const QString &name : leftovers + kept) {
+            QFile file(data.filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("Date Launch :@: 2026-03-14 09:26:53\n");
+        }
+        // A folder and a link of the leftovers' form are not files the
+        // writer made; what the link leads to is not in the data folder.
+        QVERIFY(data.mkdir(prefs + QStringLiteral(".Folder")));
+        const QString elsewhere = home.dir.filePath(QStringLiteral("elsewhere.txt"));
+        QFile target(elsewhere);
+        QVERIFY(target.open(QIODevice::WriteOnly));
+        target.close();
+        QVERIFY(QFile::link(elsewhere, data.filePath(prefs + QStringLiteral(".LinkTo"))));
+
+        Run run(QStringLiteral(KOLVENDA_HARNESS), home.environment());
+        QVERIFY(run.waitFor(QStringLiteral("started")));
+        QStringList expected = kept + QStringList{prefs + QStringLiteral(".Folder"), prefs + QStringLiteral(".LinkTo")};
+        expected.sort();
+        QStringList found = data.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        found.sort();
+        QCOMPARE(found, expected);
+        QVERIFY(QFileInfo::exists(elsewhere));
+        run.terminate();
+        QCOMPARE(run.exitStatus(), 0);
+    }
+
     // The control window, open at the last quit, opens again at the launch;
     // the system's quit closes it with the main window and ends the program.
     void quitWithTheControlWindowOpen()
@@ -260,22 +202,94 @@ private slots:
         QVERIFY(file.readAll().contains("\nFenetre Ctrl Ouv :@: True\n"));
     }
 
-    // While the About window is up the program is busy: the system's quit
-    // is refused with one beep and the program goes on; once idle, it quits.
-    void systemQuitWhileBusyIsRefused()
+    void systemQuitWhileBusyEndsTheProgram_data()
     {
+        QTest::addColumn<QString>("play");
+        QTest::addColumn<QString>("busy");
+        QTest::addColumn<int>("requests");
+        QTest::addColumn<QString>("restored");
+        // The first launch greets with the About window; the other rows
+        // start from a game written by an earlier launch. Restored: the game
+        // as before the command, or as the command ended it (the row won,
+        // or scored and the next row current).
+        QTest::newRow("About window of a first launch") << QString() << "modal WinInfos|" << 1 << "before";
+        QTest::newRow("new-game dialog") << "FichierNouvellePartie" << "modal WinNouvPart|" << 1 << "before";
+        QTest::newRow("preferences dialog") << "ApplePrefs" << "modal WinPrefs|" << 1 << "before";
+        QTest::newRow("developer message") << "message" << "modal QMessageBox||Error !" << 1 << "before";
+        QTest::newRow("scoring of a row") << "win" << "sound Enterprise_4" << 1 << "won";
+        QTest::newRow("end-of-game pause") << "win" << "sound Bravo" << 1 << "won";
+        QTest::newRow("scoring of a try") << "try" << "sound Enterprise_4" << 1 << "next row";
+        QTest::newRow("twice, new-game dialog") << "FichierNouvellePartie" << "modal WinNouvPart|" << 2 << "before";
+        QTest::newRow("twice, scoring of a row") << "win" << "sound Enterprise_4" << 2 << "won";
+        QTest::newRow("twice, scoring of a try") << "try" << "sound Enterprise_4" << 2 << "next row";
+    }
+
+    // The system's quit cannot be refused: while the program is busy it
+    // brings itself to idle (a dialog cancelled, an animation run to its
+    // end at once) and quits normally within a few seconds, or at once on a
+    // second request. The next launch restores the game as it was before
+    // the interrupted command, or as the command completed it.
+    void systemQuitWhileBusyEndsTheProgram()
+    {
+        QFETCH(QString, play);
+        QFETCH(QString, busy);
+        QFETCH(int, requests);
+        QFETCH(QString, restored);
         Home home;
         QProcessEnvironment env = home.environment();
-        env.insert(QStringLiteral("HARNESS_ANSWER_MS"), QStringLiteral("1500"));
-        Run run(QStringLiteral(KOLVENDA_HARNESS), env);
-        QVERIFY(run.waitFor(QStringLiteral("modal WinInfos|À propos de Kolvenda")));
-        run.terminate();
-        QVERIFY(run.waitFor(QStringLiteral("beep")));
-        QVERIFY(run.waitFor(QStringLiteral("started")));
-        QVERIFY(run.running());
-        run.terminate();
+        env.insert(QStringLiteral("HARNESS_GAME"), QStringLiteral("1"));
+        QString before;
+        if (!play.isEmpty()) {
+            Run earlier(QStringLiteral(KOLVENDA_HARNESS), env);
+            before = earlier.waitForStart(QStringLiteral("game "));
+            QVERIFY(!before.isEmpty());
+            earlier.terminate();
+            QCOMPARE(earlier.exitStatus(), 0);
+        }
+
+        QProcessEnvironment busyEnv = env;
+        // The player never answers.
+        busyEnv.insert(QStringLiteral("HARNESS_ANSWER_MS"), QStringLiteral("600000"));
+        busyEnv.insert(QStringLiteral("HARNESS_PLAY"), play);
+        Run run(QStringLiteral(KOLVENDA_HARNESS), busyEnv);
+        QVERIFY2(!run.waitForStart(busy).isEmpty(), qPrintable(run.lines().join(QLatin1Char('\n'))));
+        QElapsedTimer clock;
+        clock.start();
+        // A second signal sent before the first is taken would be one.
+        for (int n = 0; n < requests; ++n) {
+            if (n > 0)
+                QThread::msleep(20);
+            run.terminate();
+        }
         QCOMPARE(run.exitStatus(), 0);
-        QCOMPARE(run.lines().filter(QStringLiteral("beep")).size(), 1);
+        // Four seconds at most before it ends anyway, and a margin for a
+        // slow machine.
+        QVERIFY2(clock.elapsed() < 7000, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(run.lines().filter(QStringLiteral("beep")).isEmpty());
+
+        Run next(QStringLiteral(KOLVENDA_HARNESS), env);
+        const QString after = next.waitForStart(QStringLiteral("game "));
+        QVERIFY(!after.isEmpty());
+        // Restored: a launch without a game greets with the About window.
+        QVERIFY(next.lines().filter(QStringLiteral("modal ")).isEmpty());
+        // "game <secret> row <n> over <0|1> tries <row n>"
+        const QStringList was = before.split(QLatin1Char(' '));
+        const QStringList is = after.split(QLatin1Char(' '));
+        if (restored == QLatin1String("won")) {
+            QCOMPARE(is.value(1), was.value(1));
+            QCOMPARE(is.value(3), QStringLiteral("0"));
+            QCOMPARE(is.value(5), QStringLiteral("1"));
+            QCOMPARE(is.value(7), is.value(1));
+        } else if (restored == QLatin1String("next row")) {
+            QCOMPARE(is.value(1), was.value(1));
+            QCOMPARE(is.value(3), QStringLiteral("1"));
+            QCOMPARE(is.value(5), QStringLiteral("0"));
+            QCOMPARE(is.value(7), was.value(7));
+        } else if (!before.isEmpty()) {
+            QCOMPARE(after, before);
+        }
+        next.terminate();
+        QCOMPARE(next.exitStatus(), 0);
     }
 
     // A second launch hands its document to the copy that runs and ends at

@@ -74,7 +74,11 @@ private slots:
 
     // A full reserve packed in the box, dropped on anywhere, edges and
     // corners included: the push always ends, with every pawn in the box and
-    // clear of the dropped one.
+    // clear of the dropped one. A pawn that moves is settled against the
+    // drop point and every pawn settled before it, and a pawn that stays was
+    // found clear of them all: so every pawn that moved ends 20 points or
+    // more from every other pawn that moved and from every pawn that stayed.
+    // Pawns that stayed may still touch one another, as they did before.
     void packedReserve_data()
     {
         QTest::addColumn<quint32>("seed");
@@ -108,6 +112,20 @@ private slots:
         for (const QPoint &p : after) {
             QVERIFY2(box.contains(p), qPrintable(QStringLiteral("%1,%2").arg(p.x()).arg(p.y())));
             QVERIFY(distance2(p, drop) >= 400);
+        }
+        for (int i = 0; i < after.size(); ++i) {
+            for (int j = i + 1; j < after.size(); ++j) {
+                if (after[i] == pawns[i] && after[j] == pawns[j])
+                    continue;
+                QVERIFY2(distance2(after[i], after[j]) >= 400,
+                         qPrintable(QStringLiteral("pawns %1 and %2 at %3,%4 and %5,%6")
+                                        .arg(i)
+                                        .arg(j)
+                                        .arg(after[i].x())
+                                        .arg(after[i].y())
+                                        .arg(after[j].x())
+                                        .arg(after[j].y())));
+            }
         }
         QVERIFY(seams.messages.isEmpty());
     }

@@ -22,6 +22,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTemporaryDir>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 namespace {
 
@@ -40,7 +42,7 @@ WinMain &gameOnBoard(int holes, int colours, int level, bool easy, int tries, co
     w.CoulPions = {3, 7, 1, 0, 5, 2, 4, 6, 8, 9, 10, 11};
     for (int r = 0; r < tries; ++r) {
         for (int p = 0; p < PositionCount; ++p)
-            w.Essai(p, r) = isHole(w.NbTrous, p) ? qint8((p + r) % colours) : PosHorsJeu;
+            w.Essai(p, r) = isHole(w.NbTrous, p) ? w.CoulPions[(p + r) % colours] : PosHorsJeu;
         w.EssaiReponse.setRow(r, four ? rowOf({-2, -2, 1, 0, -1, -1}) : rowOf({1, 1, 0, -1, -1, -1}));
     }
     w.NoCoup = qint16(tries);
@@ -245,23 +247,53 @@ private slots:
         QCOMPARE(seams.beeps, 0);
     }
 
-    // A folder, or a link to one, where the game would go is refused and
-    // left whole, whatever the file dialog let through.
-    void saveOverAFolderIsRefused_data()
+    // Anything but a regular file where the game would go (a folder, a fifo,
+    // a device, or a link to one of these or to nothing) is refused and left
+    // whole, whatever the file dialog let through.
+    void saveOverWhatIsNotAFileIsRefused_data()
     {
-        QTest::addColumn<bool>("link");
-        QTest::newRow("folder") << false;
-        QTest::newRow("link to a folder") << true;
+        QTest::addColumn<QString>("place");
+        for (const char *place : {"folder", "link to a folder", "fifo", "link to a fifo", "link to a device",
+                                  "link to nothing"})
+            QTest::newRow(place) << QString::fromLatin1(place);
     }
 
-    void saveOverAFolderIsRefused()
+    void saveOverWhatIsNotAFileIsRefused()
     {
-        QFETCH(bool, link);
-        const QString folder = at("games/kept.kolvenda");
-        makeFile(folder + QStringLiteral("/inside.txt"), "mine");
-        const QString chosen = link ? at("games/link.kolvenda") : folder;
+        QFETCH(QString, place);
+        QTemporaryDir here;
+        const QString target = here.filePath(QStringLiteral("kept.kolvenda"));
+        QString before;
+        if (place.endsWith(QLatin1String("folder"))) {
+            makeFile(target + QStringLiteral("/inside.txt"), "mine");
+            before = QStringLiteral("folder holding inside.txt");
+        } else if (place.endsWith(QLatin1String("fifo"))) {
+            QCOMPARE(::mkfifo(QFile::encodeName(target).constData(), 0600), 0);
+            before = QStringLiteral("fifo");
+        } else if (place.endsWith(QLatin1String("device"))) {
+            // The numbers of /dev/null, on a node of the test's own.
+            if (::mknod(QFile::encodeName(target).constData(), S_IFCHR | 0600, makedev(1, 3)) != 0)
+                QSKIP("making a device node needs root");
+            before = QStringLiteral("device");
+        } else {
+            before = QStringLiteral("nothing");
+        }
+        const auto placeNow = [&target] {
+            struct stat own;
+            if (::lstat(QFile::encodeName(target).constData(), &own) != 0)
+                return QStringLiteral("nothing");
+            if (S_ISDIR(own.st_mode))
+                return QStringLiteral("folder holding ") + QDir(target).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).join(u' ');
+            if (S_ISFIFO(own.st_mode))
+                return QStringLiteral("fifo");
+            if (S_ISCHR(own.st_mode) && own.st_rdev == makedev(1, 3))
+                return QStringLiteral("device");
+            return QStringLiteral("something else");
+        };
+        const bool link = place.startsWith(QLatin1String("link"));
+        const QString chosen = link ? here.filePath(QStringLiteral("link.kolvenda")) : target;
         if (link)
-            QVERIFY(QFile::link(folder, chosen));
+            QVERIFY(QFile::link(target, chosen));
         WinMain &w = gameOnBoard(4, 8, NivNormal, false, 2);
         app().FichPartie = QFileInfo(at("games/before.kolvenda"));
         SeamRecorder seams;
@@ -273,17 +305,47 @@ private slots:
         app()._FichierEnregistrerPartie_Action();
         QVERIFY(answers.waitDone());
         QCOMPARE(seams.beeps, 1);
+        QCOMPARE(answers.seen.size(), 2);
         QCOMPARE(answers.seen[1].text, QStringLiteral("Remplacement impossible !"));
         QCOMPARE(answers.seen[1].icon, int(QMessageBox::Warning));
         QCOMPARE(answers.seen[1].buttons, QStringList{"Ok"});
-        QCOMPARE(contentOf(folder + QStringLiteral("/inside.txt")), QByteArray("mine"));
-        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-                 QStringList{"inside.txt"});
+        QCOMPARE(placeNow(), before);
         if (link)
-            QCOMPARE(QFileInfo(chosen).symLinkTarget(), folder);
+            QCOMPARE(QFileInfo(chosen).symLinkTarget(), target);
         QCOMPARE(w.DebCoup, qint16(0));
         QCOMPARE(app().FichPartie.absoluteFilePath(), at("games/before.kolvenda"));
         QVERIFY(Fncts::DrapMenu);
+    }
+
+    // A document the player made read-only is replaced once the dialog has
+    // asked, its folder allowing it, and stays read-only.
+    void saveOverAReadOnlyDocument()
+    {
+        const QString document = at("games/read-only.kolvenda");
+        makeFile(document, "old");
+        QVERIFY(QFile::setPermissions(document, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        WinMain &w = gameOnBoard(6, 10, NivNormal, false, 4);
+        const QStringList saved = gameOf(w);
+        SeamRecorder seams;
+        ModalAnswerer answers;
+        chooseFile(answers, document).press(QStringLiteral("Yes"));
+        app()._FichierEnregistrerPartie_Action();
+        QVERIFY(answers.waitDone());
+        QCOMPARE(answers.seen.size(), 2);
+        QCOMPARE(seams.beeps, 0);
+        QCOMPARE(w.DebCoup, w.NoCoup);
+        QCOMPARE(app().FichPartie.absoluteFilePath(), document);
+        struct stat after;
+        QCOMPARE(::stat(QFile::encodeName(document).constData(), &after), 0);
+        QCOMPARE(after.st_mode & 0777, mode_t(0444));
+        QVERIFY(contentOf(document).startsWith("Date Launch :@: "));
+
+        anotherGame();
+        chooseFile(answers, document);
+        app()._FichierOuvrirPartie_Action();
+        QVERIFY(answers.waitDone());
+        QCOMPARE(gameOf(w), saved);
+        runSteps(w);
     }
 
     // A write that fails is told by the writer; the game stays modified.

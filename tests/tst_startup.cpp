@@ -7,6 +7,9 @@
 #include "about/WinInfos.h"
 #include "ModalAnswerer.h"
 #include "SeamRecorder.h"
+#include "UrlRecorder.h"
+#include "about/UpdateCheck.h"
+#include "about/VersionRequest.h"
 #include "board/DragCanvas.h"
 #include "dialogs/WinControle.h"
 #include "imagery/PictureResources.h"
@@ -20,6 +23,7 @@
 #include <QDir>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -233,6 +237,69 @@ private slots:
         QVERIFY(seams.messages.isEmpty());
         winControle().close();
         app().WinCtrlOpen = false;
+    }
+
+    void dailyCheckAtStartUp_data()
+    {
+        QTest::addColumn<bool>("autoCheck");
+        QTest::addColumn<int>("daysSinceLastLaunch");
+        QTest::addColumn<bool>("sent");
+        QTest::newRow("on, last launch yesterday") << true << 1 << true;
+        QTest::newRow("on, last launch a week ago") << true << 7 << true;
+        QTest::newRow("on, last launch today") << true << 0 << false;
+        QTest::newRow("off, last launch yesterday") << false << 1 << false;
+    }
+
+    // The end of start-up sends the daily check when it is due, once the
+    // window is shown and start-up is over, and keeps quiet about an answer
+    // that is not a new version (here the server cannot be reached). Not
+    // due: nothing is sent and a check asked for later reports every
+    // outcome.
+    void dailyCheckAtStartUp()
+    {
+        QFETCH(bool, autoCheck);
+        QFETCH(int, daysSinceLastLaunch);
+        QFETCH(bool, sent);
+        WinMain &w = startGame({-2, 0, 1, 2, 3, -2}, 4, 6, NivNormal, false);
+        app().AutoCheckUpdt = autoCheck;
+        app().DateDuJour = QDateTime::currentDateTime().addDays(-daysSinceLastLaunch);
+        QVERIFY(app().PrefsEcrire(QFileInfo(QDir(Fncts::DossierPref.absoluteFilePath()).filePath(
+                                      QStringLiteral("Kolvenda Prefs.txt"))),
+                                  true));
+        app().AutoCheckUpdt = !autoCheck;
+        Fncts::AinitProg = false;
+        Fncts::AlertVerAjour = false;
+        w.hide();
+        SeamRecorder seams;
+        // Every read of the version file's address is a request about to
+        // leave; it goes to a port where nothing listens.
+        QList<bool> requests; // each: made with the window shown and start-up over
+        const auto productionSource = Seams::versionFileSource;
+        const auto restoreSource = qScopeGuard([&] { Seams::versionFileSource = productionSource; });
+        Seams::versionFileSource = [&] {
+            requests << (w.isVisible() && Fncts::AinitProg);
+            return VersionFileSource{QUrl(QStringLiteral("https://127.0.0.1:%1/Kolvenda_V.txt").arg(closedPort())),
+                                     10000};
+        };
+        ModalAnswerer guard(3000);
+        guard.reject();
+
+        app().Event_Opening();
+        QVERIFY(w.ThrPd1);
+        QCOMPARE(app().AutoCheckUpdt, autoCheck);
+        QVERIFY(requests.isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(Fncts::AinitProg, 10000);
+        QCOMPARE(requests, sent ? QList<bool>{true} : QList<bool>{});
+        QTRY_VERIFY_WITH_TIMEOUT(!w.updateCheck().URLCnctVerMaJ().pending()
+                                     && !w.updateCheck().TimerVerMaJ().isActive() && Fncts::DrapMenu,
+                                 15000);
+        QVERIFY(Fncts::AlertVerAjour);
+        QVERIFY(Fncts::TexteVerMaJ.isEmpty());
+        QCOMPARE(requests.size(), sent ? 1 : 0);
+        QVERIFY(guard.seen.isEmpty());
+        QCOMPARE(seams.beeps, 0);
+        QVERIFY(seams.messages.isEmpty());
+        app().AutoCheckUpdt = false;
     }
 
     void dailyUpdateCheck_data()

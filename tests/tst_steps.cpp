@@ -220,15 +220,20 @@ private slots:
     }
 
     // The vibrations: after a new game, sideways, then a pointer refresh;
-    // after the cover is dropped, up and down, then the board press ends.
+    // after the cover is dropped, up and down, then the board press ends,
+    // the pointer's shape left as it was. The pointer stands over OK, the
+    // board showing the arrow of another place.
     void vibration_data()
     {
         QTest::addColumn<bool>("fromCode");
         QTest::addColumn<QStringList>("etapes");
         QTest::addColumn<QString>("son");
         QTest::addColumn<QString>("premier");
-        QTest::newRow("sideways") << true << QStringList{"7@10", "7@20×19"} << "Beep3" << "112,30";
-        QTest::newRow("bounce") << false << QStringList{"8@10", "8@20×19"} << "Boiiing" << "114,28";
+        QTest::addColumn<int>("forme");
+        QTest::newRow("sideways") << true << QStringList{"7@10", "7@20×19"} << "Beep3" << "112,30"
+                                  << int(Qt::PointingHandCursor);
+        QTest::newRow("bounce") << false << QStringList{"8@10", "8@20×19"} << "Boiiing" << "114,28"
+                                << int(Qt::ArrowCursor);
     }
     void vibration()
     {
@@ -236,8 +241,14 @@ private slots:
         QFETCH(QStringList, etapes);
         QFETCH(QString, son);
         QFETCH(QString, premier);
+        QFETCH(int, forme);
 
         Jeu j;
+        j.canvas.EvMouseMove(190, 200);
+        QCOMPARE(j.canvas.cursor().shape(), Qt::ArrowCursor);
+        QCursor::setPos(j.canvas.mapToGlobal(Board::BoutonOkPos));
+        QTRY_COMPARE(j.canvas.mapFromGlobal(QCursor::pos()), Board::BoutonOkPos);
+        QCOMPARE(j.canvas.cursor().shape(), Qt::ArrowCursor);
         app().OpEnCours = true;
         if (!fromCode) {
             j.canvas.mDragNo = j.canvas.PicIDNo(IdPicCapot);
@@ -252,6 +263,7 @@ private slots:
         QCOMPARE(j.seams.sounds, QStringList{son});
         QCOMPARE(j.placeCapot(), QStringLiteral("114,30"));
         QVERIFY(Fncts::DrapMenu);
+        QCOMPARE(int(j.canvas.cursor().shape()), forme);
         QCOMPARE(app().OpEnCours, fromCode);
         QVERIFY(j.seams.messages.isEmpty());
         app().OpEnCours = false;

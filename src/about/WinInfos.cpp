@@ -170,6 +170,11 @@ void WinInfos::BoutonOk_Pressed()
     FermeFentr();
 }
 
+void WinInfos::closeAsCancelled()
+{
+    BoutonOk_Pressed();
+}
+
 void WinInfos::Web_MouseUp(const QLabel *label)
 {
     QDesktopServices::openUrl(QUrl(label->text()));

@@ -34,6 +34,8 @@ public:
     // plays even with sound effects off.
     void StaticTextVersion_MouseUp();
     void BoutonOk_Pressed();
+    // The window's only answer is "Ok".
+    void closeAsCancelled() override;
     // A release inside a link: its web address, or a mail to its address.
     void Web_MouseUp(const QLabel *label);
     void Email_MouseUp(const QLabel *label);

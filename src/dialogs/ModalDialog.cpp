@@ -91,6 +91,11 @@ void ModalDialog::reject()
 {
 }
 
+void ModalDialog::closeAsCancelled()
+{
+    reject();
+}
+
 void ModalDialog::Event_Activated()
 {
     Fncts::CmLabBlockUI(2, this, nullptr, nullptr);

@@ -39,6 +39,10 @@ public:
     void done(int result) override;
     // Escape: nothing, unless the dialog has a cancel button.
     void reject() override;
+    // The program must end (a quit asked from outside): the dialog closes as
+    // its cancelling control closes it, so that what opened it goes no
+    // further. By default as Escape does.
+    virtual void closeAsCancelled();
 
 protected:
     // A movable modal window (the game dialogs, About) nudges its controls

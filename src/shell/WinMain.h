@@ -95,6 +95,20 @@ public:
     // (appQuit) or a close of the window: True refuses it.
     bool Event_CancelClosing(bool appQuit);
     void TimerQuit_Action();
+    // Confirms the quit: from now on everything is refused, and the program
+    // ends 10 ms later. With `write`, the game and the settings are first
+    // written to the preferences file.
+    void confirmQuit(bool write);
+
+    // A quit asked from outside is held while the program is busy
+    // (winmain/OutsideQuit.cpp): from then on every step of the step machine
+    // comes at once, without its wait.
+    void hurrySteps();
+    // Runs what remains of the step machine's sequence at once, step after
+    // step, so that the game reaches the state the sequence ends in. False
+    // when that cannot be done: called from inside a step (a dialog shown by
+    // a step), or a sequence that would not end.
+    bool finishSteps();
 
     // Opening a game document, a new game on the combination pasted from
     // the clipboard, and the end of every opening of a game (read: the
@@ -150,6 +164,9 @@ private:
     UpdateCheck mUpdateCheck;
     // The program's exit status: not 0 once start-up has failed.
     int mExitStatus = 0;
+    // A step of the step machine is running; the steps come without waits.
+    bool mInStep = false;
+    bool mStepsHurried = false;
 };
 
 // The single main window, created on first use.

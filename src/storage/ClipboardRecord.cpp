@@ -3,6 +3,7 @@
 #include "GameValues.h"
 #include "PrefsFormat.h"
 #include "ScramblerKeys.h"
+#include "game/BoardFit.h"
 #include "support/Conversions.h"
 #include "support/Localisation.h"
 #include "support/TextPieces.h"
@@ -118,8 +119,13 @@ bool importInto(const std::optional<QString> &text, GameState &game)
         return false;
 
     const QStringList values = Prefs::fieldsOf(field(Values));
-    return values.size() == Prefs::SecretFields
-        && Prefs::readValues(values, 0, PositionCount, Prefs::HighestColour, game.Combinaison.data());
+    Row secret{};
+    if (values.size() != Prefs::SecretFields
+        || !Prefs::readValues(values, 0, PositionCount, Prefs::HighestColour, secret.data())
+        || !secretFitsBoard(game, secret))
+        return false;
+    game.Combinaison = secret;
+    return true;
 }
 
 } // namespace ClipboardRecord

@@ -3,6 +3,7 @@
 #include "GameValues.h"
 #include "PrefsFormat.h"
 #include "ScramblerKeys.h"
+#include "game/BoardFit.h"
 #include "game/GameState.h"
 #include "support/AppSettings.h"
 #include "support/Conversions.h"
@@ -37,7 +38,8 @@ QString unscrambled(const QString &text, const char *key)
     return Fncts::CoDec(text, QLatin1String(key), false, 1);
 }
 
-bool readRow(const QString &line, Row &essai, Row &reponse)
+// A row of the board that `game`'s settings lay out.
+bool readRow(const QString &line, const GameState &game, Row &essai, Row &reponse)
 {
     const QStringList fields = Prefs::fieldsOf(line);
     if (fields.size() != Prefs::RowFields)
@@ -45,7 +47,8 @@ bool readRow(const QString &line, Row &essai, Row &reponse)
     Row e{};
     Row r{};
     if (!Prefs::readValues(fields, 0, PositionCount, Prefs::HighestColour, e.data())
-        || !Prefs::readValues(fields, PositionCount, PositionCount, FicheNoire, r.data()))
+        || !Prefs::readValues(fields, PositionCount, PositionCount, FicheNoire, r.data())
+        || !tryFitsBoard(game, e) || !pegsFitBoard(game, r))
         return false;
     essai = e;
     reponse = r;
@@ -94,7 +97,8 @@ void applyDefaults(bool DrapPrefs, const QStringList &lines, Prefs::Reading &rea
 
 // One key line. Returns true for "Positions Pions", which ends the key lines.
 bool applyKeyLine(Prefs::Key key, const QString &value, bool DrapPrefs, Prefs::Reading &reading,
-                  HeldTexts &held, AppSettings &settings, GameState &game)
+                  HeldTexts &held, AppSettings &settings, GameState &game,
+                  const Prefs::FilledReserveList &filledReserveList)
 {
     using Prefs::Key;
     const auto integer = [&value] { return Prefs::readInteger(value); };
@@ -151,8 +155,8 @@ bool applyKeyLine(Prefs::Key key, const QString &value, bool DrapPrefs, Prefs::R
         return false;
     case Key::CoordPionsPioche:
         if (!game.CoordPionsPioch.isEmpty()) {
-            if (!DrapPrefs)
-                reading.filledReserveLists << game.CoordPionsPioch.size() - 1;
+            if (!DrapPrefs && filledReserveList)
+                filledReserveList(game.CoordPionsPioch.size() - 1);
             game.CoordPionsPioch.clear();
         }
         game.CoordPionsPioch = Prefs::fieldsOf(value);
@@ -228,7 +232,9 @@ bool restoreGame(bool restored, const QStringList &lines, qsizetype firstRow, co
 
     const QStringList secret = Prefs::fieldsOf(unscrambled(held.combinaison, Scrambler::KeyCombinaison));
     Row combinaison{};
-    if (secret.size() != Prefs::SecretFields || !Prefs::readValues(secret, 0, PositionCount, Prefs::HighestColour, combinaison.data()))
+    if (secret.size() != Prefs::SecretFields
+        || !Prefs::readValues(secret, 0, PositionCount, Prefs::HighestColour, combinaison.data())
+        || !secretFitsBoard(game, combinaison))
         return false;
     game.Combinaison = combinaison;
 
@@ -246,7 +252,7 @@ bool restoreGame(bool restored, const QStringList &lines, qsizetype firstRow, co
         Row essai{};
         Row reponse{};
         const qsizetype at = firstRow + r;
-        if (at >= lines.size() || !readRow(lines.at(at), essai, reponse))
+        if (at >= lines.size() || !readRow(lines.at(at), game, essai, reponse))
             return false;
         game.Essai.setRow(r, essai);
         game.EssaiReponse.setRow(r, reponse);
@@ -302,7 +308,8 @@ QStringList linesOf(QByteArrayView bytes)
     return lines;
 }
 
-Reading interpret(const QStringList &lines, bool exists, bool DrapPrefs, AppSettings &settings, GameState &game)
+Reading interpret(const QStringList &lines, bool exists, bool DrapPrefs, AppSettings &settings, GameState &game,
+                  const FilledReserveList &filledReserveList)
 {
     Reading reading;
     if (!exists)
@@ -317,7 +324,7 @@ Reading interpret(const QStringList &lines, bool exists, bool DrapPrefs, AppSett
         QString value;
         if (!splitKeyLine(lines.at(i), key, value))
             continue;
-        if (applyKeyLine(keyOf(key), value, DrapPrefs, reading, held, settings, game)) {
+        if (applyKeyLine(keyOf(key), value, DrapPrefs, reading, held, settings, game, filledReserveList)) {
             firstRow = i + 1;
             break;
         }

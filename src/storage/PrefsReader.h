@@ -3,9 +3,9 @@
 // the reader: missing lines keep their defaults, unknown keys and bad values
 // are passed over, and a game that fails a check is not restored.
 #include <QByteArrayView>
-#include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 struct AppSettings;
 struct GameState;
@@ -43,14 +43,18 @@ struct Reading
     qint16 left = -1;
     qint16 top = -1;
     QString colour;
-    // The last index of the reserve list each time a "Coord Pions Pioche"
-    // line of a game file found it still filled.
-    QList<qsizetype> filledReserveLists;
 };
+
+// Called, in a game file only, at a "Coord Pions Pioche" line that finds the
+// reserve list still filled, with the list's last index, before the line
+// replaces the list.
+using FilledReserveList = std::function<void(qsizetype lastIndex)>;
 
 // Applies the lines to the settings and the game: the preferences file
 // (`DrapPrefs`) or a saved game, which takes only the game and its board
-// settings. `exists`: the file was there.
-Reading interpret(const QStringList &lines, bool exists, bool DrapPrefs, AppSettings &settings, GameState &game);
+// settings. `exists`: the file was there. A game is restored only when its
+// secret and every row fit the board its settings lay out.
+Reading interpret(const QStringList &lines, bool exists, bool DrapPrefs, AppSettings &settings, GameState &game,
+                  const FilledReserveList &filledReserveList = {});
 
 } // namespace Prefs

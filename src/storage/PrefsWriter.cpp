@@ -1,13 +1,12 @@
 #include "PrefsWriter.h"
 #include "CoDec.h"
+#include "FileReplacement.h"
 #include "PrefsFormat.h"
 #include "ScramblerKeys.h"
 #include "game/GameState.h"
 #include "support/AppSettings.h"
 #include "support/Conversions.h"
 #include "support/FileItems.h"
-
-#include <QSaveFile>
 
 namespace {
 
@@ -84,14 +83,7 @@ QByteArray fileText(const AppSettings &settings, const GameState &game, qint16 v
 
 bool writeFile(const QString &path, const QByteArray &text)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(text) != text.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return FileReplacement::replace(path, text);
 }
 
 } // namespace Prefs

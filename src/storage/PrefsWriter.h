@@ -16,9 +16,9 @@ namespace Prefs {
 QByteArray fileText(const AppSettings &settings, const GameState &game, qint16 volume, const QRect &window,
                     const QStringList &reservePlaces);
 
-// Replaces the file at `path` by `text`, all at once: until the new text is
-// whole on disk the old file stays as it was. False when the file could
-// not be written.
+// Replaces the file at `path` by `text`, all at once (see
+// FileReplacement::replace): until the new text is whole on disk the old
+// file stays as it was. False when the file could not be written.
 bool writeFile(const QString &path, const QByteArray &text);
 
 } // namespace Prefs

@@ -1,7 +1,9 @@
 // The paste of a combination, fed any bytes as the clipboard's text. It must
 // never crash or hang; a game it accepts must hold a colour order and a
-// secret the board can show, and must come back the same through a copy.
+// secret that fits the board of its settings, and must come back the same
+// through a copy.
 #include "Require.h"
+#include "game/BoardFit.h"
 #include "game/GameState.h"
 #include "storage/ClipboardRecord.h"
 
@@ -44,8 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     require(isPermutation(game.CoulPions));
     if (!pasted)
         return 0;
-    for (qint8 v : game.Combinaison)
-        require(v >= PosHorsJeu && v <= 11);
+    require(secretFitsBoard(game, game.Combinaison));
 
     // Copied again and pasted into another game, the same combination.
     const QString copied =

@@ -1,7 +1,8 @@
 // The reader of the preferences file and of saved games, fed any bytes. It
-// must never crash or hang; a game it restores must hold only values the
-// board can show, and must come back the same through the writer.
+// must never crash or hang; a game it restores must fit the board of its
+// settings, and must come back the same through the writer.
 #include "Require.h"
+#include "game/BoardFit.h"
 #include "game/GameState.h"
 #include "storage/PrefsReader.h"
 #include "storage/PrefsWriter.h"
@@ -11,22 +12,10 @@
 
 namespace {
 
-bool inRange(const Row &row, int lowest, int highest)
-{
-    for (qint8 v : row)
-        if (v < lowest || v > highest)
-            return false;
-    return true;
-}
-
 void checkRestored(const GameState &game)
 {
     require(game.NoCoup >= 0 && game.NoCoup < RowCount);
-    require(inRange(game.Combinaison, PosHorsJeu, 11));
-    for (int r = 0; r < RowCount; ++r) {
-        require(inRange(game.Essai.row(r), PosHorsJeu, 11));
-        require(inRange(game.EssaiReponse.row(r), PosHorsJeu, FicheNoire));
-    }
+    require(gameFitsBoard(game));
     std::array<bool, 12> seen{};
     for (qint8 c : game.CoulPions) {
         require(c >= 0 && c < 12 && !seen[c]);

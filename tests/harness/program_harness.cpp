@@ -8,13 +8,29 @@
 // HARNESS_ANSWER_MS: how long a modal dialog stays up before it is answered
 // (its first button pressed, or the dialog's default button, or the dialog
 // accepted); 0 by default.
+//
+// HARNESS_GAME: with any value, the end of start-up is followed by the
+// running game, as "game <secret> row <NoCoup> over <0|1> tries <row>".
+//
+// HARNESS_PLAY: what the player does once start-up has ended, at the first
+// quiet moment, reported as "play <what>": the name of a menu item chooses
+// it; "message" shows a developer message for real (answered as a dialog)
+// while the idle lock is closed, as inside an animation; "win" puts the secret in the current row and types Return.
+#include "board/BoardGeometry.h"
+#include "board/DragCanvas.h"
 #include "shell/App.h"
+#include "shell/WinMain.h"
+#include "shell/menus/Menubar1.h"
 #include "support/Globals.h"
+#include "support/MsgBox.h"
+#include "support/QuietMoments.h"
 #include "support/Seams.h"
 #include "support/Sound.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -61,6 +77,54 @@ void answer(QWidget *modal)
     }
 }
 
+QString rowText(const Row &row)
+{
+    QStringList values;
+    for (const qint8 v : row)
+        values << QString::number(v);
+    return values.join(QLatin1Char(','));
+}
+
+QString gameLine()
+{
+    const WinMain &w = winMain();
+    return QStringLiteral("game %1 row %2 over %3 tries %4")
+        .arg(rowText(w.Combinaison))
+        .arg(w.NoCoup)
+        .arg(int(w.isOver()))
+        .arg(rowText(w.Essai.row(w.NoCoup)));
+}
+
+// The secret in the current row, pawn by pawn as drops put them, or with
+// its first pawn of another colour; then the key of the OK button.
+void playRow(bool winning)
+{
+    WinMain &w = winMain();
+    bool first = true;
+    for (int p = 0; p < PositionCount; ++p) {
+        qint8 colour = w.Combinaison[p];
+        if (!isHole(w.NbTrous, p) || colour < 0)
+            continue;
+        if (first && !winning)
+            colour = qint8((colour + 1) % w.NbCouleurs);
+        first = false;
+        w.Essai(p, w.NoCoup) = colour;
+        w.CanvPlateau()->AddPicture(w.RetPion(w.NoTypPawn, colour), qint16(Board::PosX(p)),
+                                    qint16(Board::RowY(w.NoCoup)), colour);
+    }
+    w.CanvPlateau()->RafraichBuffer(true);
+    QCoreApplication::postEvent(&w, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")));
+}
+
+// A developer message as the animations show theirs: while their sequence
+// holds the idle lock closed.
+void showMessageInSequence()
+{
+    Fncts::DrapMenu = false;
+    Fncts::MsgBox(Fncts::DevErrorText(QStringLiteral("A message of the harness.")));
+    Fncts::DrapMenu = true;
+}
+
 // Reports the main window's first showing.
 class ShowWatcher : public QObject
 {
@@ -87,7 +151,13 @@ int main(int argc, char **argv)
 
     Seams::systemBeep = [] { report(QStringLiteral("beep")); };
     Seams::startSound = [](Sound &sound) { report(QStringLiteral("sound ") + sound.name()); };
-    Seams::plainMessage = [](const QString &text) { report(QStringLiteral("message ") + text); };
+    const std::function<void(const QString &)> shownMessage = Seams::plainMessage;
+    const QString play = qEnvironmentVariable("HARNESS_PLAY");
+    Seams::plainMessage = [&](const QString &text) {
+        report(QStringLiteral("message ") + text);
+        if (play == QLatin1String("message"))
+            shownMessage(text);
+    };
 
     ShowWatcher shows;
     application.installEventFilter(&shows);
@@ -100,6 +170,18 @@ int main(int argc, char **argv)
         if (!started && Fncts::AinitProg) {
             started = true;
             report(QStringLiteral("started"));
+            if (qEnvironmentVariableIsSet("HARNESS_GAME"))
+                report(gameLine());
+            if (!play.isEmpty())
+                Fncts::whenQuiet(&application, [&play] {
+                    report(QStringLiteral("play ") + play);
+                    if (play == QLatin1String("message"))
+                        showMessageInSequence();
+                    else if (play == QLatin1String("win") || play == QLatin1String("try"))
+                        playRow(play == QLatin1String("win"));
+                    else if (auto *item = menubar1().findChild<QAction *>(play))
+                        item->trigger();
+                });
         }
         QWidget *modal = QApplication::activeModalWidget();
         if (!modal || modal == seen)

@@ -62,12 +62,14 @@ bool App::PrefsLire(const QFileInfo &file, bool DrapPrefs)
     if (DrapPrefs)
         Fncts::CtrlFenetrOuv({&w});
 
-    const Prefs::Reading reading = Prefs::interpret(read.lines, read.exists, DrapPrefs, *this, w);
-    for (qsizetype last : reading.filledReserveLists) {
+    // Told at the line that finds the list still filled, before it is
+    // replaced.
+    const auto filledReserveList = [](qsizetype last) {
         Fncts::BeepNbT(1);
         reportReaderError(QStringLiteral("CoordPionsPioch.LastRowIndex should be -1 and not ")
                           + QString::number(last));
-    }
+    };
+    const Prefs::Reading reading = Prefs::interpret(read.lines, read.exists, DrapPrefs, *this, w, filledReserveList);
     // The places belong to the game that was read: without it, the new game
     // that follows would find them and take them for a fault of its own.
     if (!reading.restored)

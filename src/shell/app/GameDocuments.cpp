@@ -5,6 +5,7 @@
 #include "shell/WinMain.h"
 #include "shell/menus/MenuItems.h"
 #include "shell/menus/Menubar1.h"
+#include "storage/FileReplacement.h"
 #include "support/FileDialogs.h"
 #include "support/FileItems.h"
 #include "support/Localisation.h"
@@ -30,9 +31,10 @@ bool App::saveGameAs()
                                                nullptr, true);
     if (Fncts::IsNone_f(item))
         return false;
-    // A file there is replaced whole by the writer. A folder, or a link to
-    // one, is the player's own and never deleted to make room for a game.
-    if (Fncts::IsDoss_f(item)) {
+    // A file there is replaced whole by the writer. Anything else (a folder,
+    // a device, a fifo, or a link to one of these) is the player's own or the
+    // system's, and never deleted or written through to make room for a game.
+    if (!FileReplacement::canReplace(item.absoluteFilePath())) {
         Fncts::BeepNbT(1);
         Fncts::MyDialogBox(Localisation::Txt_Rempl_Imposs(), QString(), Localisation::Btn_Ok(), QString(), QString(),
                            1, nullptr, true);

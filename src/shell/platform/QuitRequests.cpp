@@ -19,21 +19,16 @@ void onTerminate(int)
     [[maybe_unused]] const ssize_t written = ::write(signalPipe[0], &byte, 1);
 }
 
-void requestQuit()
-{
-    QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
-}
-
 } // namespace
 
 QuitRequests::QuitRequests()
 {
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) == 0) {
         mNotifier = new QSocketNotifier(signalPipe[1], QSocketNotifier::Read, this);
-        connect(mNotifier, &QSocketNotifier::activated, this, [] {
+        connect(mNotifier, &QSocketNotifier::activated, this, [this] {
             char byte;
             [[maybe_unused]] const ssize_t read = ::read(signalPipe[1], &byte, 1);
-            requestQuit();
+            mOutsideQuit.request();
         });
         struct sigaction action = {};
         action.sa_handler = onTerminate;
@@ -42,7 +37,8 @@ QuitRequests::QuitRequests()
         ::sigaction(SIGTERM, &action, nullptr);
     }
     // The session ends: the game is written before the desktop goes.
-    connect(qGuiApp, &QGuiApplication::commitDataRequest, this, [](QSessionManager &) { requestQuit(); });
+    connect(qGuiApp, &QGuiApplication::commitDataRequest, this,
+            [this](QSessionManager &) { mOutsideQuit.request(); });
 }
 
 QuitRequests::~QuitRequests()

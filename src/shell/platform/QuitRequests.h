@@ -1,7 +1,9 @@
 #pragma once
 // The system asking the program to quit: SIGTERM and the end of the desktop
-// session both become the application's quit request, so that the running
-// game is written to the preferences file as on any quit.
+// session, which cannot be refused (see OutsideQuit), so that the running
+// game is written to the preferences file whatever the program is doing.
+#include "shell/winmain/OutsideQuit.h"
+
 #include <QObject>
 
 class QSocketNotifier;
@@ -15,4 +17,5 @@ public:
 
 private:
     QSocketNotifier *mNotifier = nullptr;
+    OutsideQuit mOutsideQuit;
 };

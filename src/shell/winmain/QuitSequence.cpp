@@ -30,19 +30,24 @@ bool WinMain::Event_CancelClosing(bool appQuit)
         Fncts::BeepNbT(1);
         return true;
     }
-    if (Fncts::AinitProg) {
-        // A failed write has been reported by the writer: quitting goes on.
-        a.PrefsEcrire(Fncts::Child_f(Fncts::DossierPref, QString::fromUtf8(Fncts::PrefsFileName), true), true);
-    } else {
-        // Until start-up ends the idle lock is closed, except on the paths
-        // where start-up fails: they end the program this way.
+    // Until start-up ends the idle lock is closed, except on the paths where
+    // start-up fails: they end the program this way.
+    if (!Fncts::AinitProg)
         mExitStatus = 1;
-    }
+    confirmQuit(Fncts::AinitProg);
+    return true;
+}
+
+void WinMain::confirmQuit(bool write)
+{
+    App &a = app();
+    // A failed write has been reported by the writer: quitting goes on.
+    if (write)
+        a.PrefsEcrire(Fncts::Child_f(Fncts::DossierPref, QString::fromUtf8(Fncts::PrefsFileName), true), true);
     Fncts::AinitProg = false;
     a.DrapOkQuit = true;
     Fncts::DrapMenu = false;
     mTimerQuit.start();
-    return true;
 }
 
 void WinMain::closeEvent(QCloseEvent *event)

@@ -7,6 +7,7 @@
 #include "shell/App.h"
 #include "shell/WinMain.h"
 #include "shell/winmain/DailyCheck.h"
+#include "storage/FileReplacement.h"
 #include "support/DataFolder.h"
 #include "support/FileItems.h"
 #include "support/Globals.h"
@@ -55,6 +56,9 @@ void WinMain::Event_Opening()
         return;
     }
 
+    // Writes of the preferences file cut short by a killed program leave
+    // their temporary files; they would pile up, launch after launch.
+    FileReplacement::removeLeftovers(Fncts::DossierPref.absoluteFilePath(), QString::fromUtf8(Fncts::PrefsFileName));
     const bool restored =
         a.PrefsLire(Fncts::Child_f(Fncts::DossierPref, QString::fromUtf8(Fncts::PrefsFileName), true), true);
     a.MajMenuOptions();

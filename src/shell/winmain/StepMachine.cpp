@@ -8,9 +8,19 @@
 #include "support/MsgBox.h"
 
 #include <QCursor>
+#include <QScopedValueRollback>
+
+namespace {
+
+// More steps than the longest sequence takes (the cover's lift and return):
+// a sequence that runs on past it will not end.
+constexpr int StepCap = 10000;
+
+} // namespace
 
 void WinMain::TimerDoEv_Action()
 {
+    const QScopedValueRollback<bool> inStep(mInStep, true);
     Fncts::checkIdleLockClosed(QStringLiteral("TimerDoEv"));
     switch (ThrNo) {
     case ThrNoReponsB:
@@ -72,12 +82,33 @@ void WinMain::armStepTimer(int periodMs)
 {
     if (periodMs >= 0)
         mTimerDoEv.setInterval(periodMs);
+    if (mStepsHurried)
+        mTimerDoEv.setInterval(0);
     mTimerDoEv.start();
 }
 
 void WinMain::setStepPeriod(int periodMs)
 {
-    mTimerDoEv.setInterval(periodMs);
+    mTimerDoEv.setInterval(mStepsHurried ? 0 : periodMs);
+}
+
+void WinMain::hurrySteps()
+{
+    mStepsHurried = true;
+    // The step waiting now comes at once too.
+    if (mTimerDoEv.isActive())
+        armStepTimer();
+}
+
+bool WinMain::finishSteps()
+{
+    if (mInStep)
+        return false;
+    for (int n = 0; n < StepCap && mTimerDoEv.isActive(); ++n) {
+        mTimerDoEv.stop();
+        TimerDoEv_Action();
+    }
+    return !mTimerDoEv.isActive();
 }
 
 void WinMain::refreshCursor()

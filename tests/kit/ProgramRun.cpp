@@ -1,0 +1,98 @@
+#include "ProgramRun.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <csignal>
+
+Home::Home()
+{
+    for (const char *sub : {"data", "config", "run"})
+        QDir(dir.path()).mkpath(QString::fromLatin1(sub));
+    QFile::setPermissions(path("run"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+QProcessEnvironment Home::environment(const QString &platform) const
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+    env.insert(QStringLiteral("HOME"), dir.path());
+    env.insert(QStringLiteral("XDG_DATA_HOME"), path(QStringLiteral("data")));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), path(QStringLiteral("config")));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), path(QStringLiteral("run")));
+    return env;
+}
+
+QString Home::screen(QSize size) const
+{
+    const QString config = dir.filePath(QStringLiteral("screens-%1x%2.json").arg(size.width()).arg(size.height()));
+    QFile file(config);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(QStringLiteral(R"({"screens":[{"name":"s","x":0,"y":0,"width":%1,"height":%2,)"
+                                  R"("logicalDpi":96,"logicalBaseDpi":96,"dpr":1}]})")
+                       .arg(size.width())
+                       .arg(size.height())
+                       .toUtf8());
+    return QStringLiteral("offscreen:configfile=") + config;
+}
+
+Run::Run(const QString &program, const QProcessEnvironment &env, const QStringList &arguments)
+{
+    mProcess.setProcessEnvironment(env);
+    mProcess.setProcessChannelMode(QProcess::SeparateChannels);
+    mProcess.start(program, arguments);
+}
+
+Run::~Run()
+{
+    if (mProcess.state() != QProcess::NotRunning) {
+        mProcess.kill();
+        mProcess.waitForFinished();
+    }
+}
+
+bool Run::waitFor(const QString &line, int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!take().contains(line)) {
+        if (clock.elapsed() > ms || (mProcess.state() == QProcess::NotRunning && !mProcess.canReadLine()))
+            return false;
+        mProcess.waitForReadyRead(50);
+    }
+    return true;
+}
+
+QString Run::waitForStart(const QString &start, int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        for (const QString &line : take())
+            if (line.startsWith(start))
+                return line;
+        if (clock.elapsed() > ms || (mProcess.state() == QProcess::NotRunning && !mProcess.canReadLine()))
+            return QString();
+        mProcess.waitForReadyRead(50);
+    }
+}
+
+void Run::terminate()
+{
+    ::kill(pid_t(mProcess.processId()), SIGTERM);
+}
+
+int Run::exitStatus(int ms)
+{
+    if (!mProcess.waitForFinished(ms) || mProcess.exitStatus() != QProcess::NormalExit)
+        return -1;
+    take();
+    return mProcess.exitCode();
+}
+
+const QStringList &Run::take()
+{
+    while (mProcess.canReadLine())
+        mLines << QString::fromUtf8(mProcess.readLine()).chopped(1);
+    return mLines;
+}
