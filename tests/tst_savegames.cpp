@@ -328,7 +328,7 @@ private slots:
         const QStringList saved = gameOf(w);
         SeamRecorder seams;
         ModalAnswerer answers;
-        chooseFile(answers, document).press(QStringLiteral("Yes"));
+        chooseFile(answers, document).press(QStringLiteral("Oui"));
         app()._FichierEnregistrerPartie_Action();
         QVERIFY(answers.waitDone());
         QCOMPARE(answers.seen.size(), 2);
