@@ -354,7 +354,7 @@ private slots:
 
         // Alt held at the drop, let go at once.
         seams.modifiers = Qt::AltModifier;
-        w.Event_Moved();
+        w.setGeometry(125, 80, 212, 78);
         seams.modifiers = Qt::NoModifier;
         QTRY_COMPARE(w.geometry().topLeft(), defaultPlace(host.window.geometry()));
 
@@ -367,6 +367,39 @@ private slots:
         // Then dropped in the band: snapped once the moves stop.
         w.setGeometry(120, 30, 212, 78);
         QTRY_COMPARE(w.geometry().topLeft(), QPoint(120, 60));
+    }
+
+    // Alt+drag is how many window managers move a window. The control
+    // window following a main window moved so is not dropped by the
+    // player: it keeps the player's offset. A drop of the control window
+    // itself with Alt held still sends it back beside the main window.
+    void followMoveWithAltHeld()
+    {
+        SeamRecorder seams;
+        FakeDialogHost host(QRect(240, 10, 266, 456));
+        Opened opened(host);
+        WinControle &w = *opened.window;
+        Fncts::AinitProg = true;
+
+        // The player leaves it at (100, 150).
+        w.setGeometry(100, 150, 212, 78);
+        QTest::qWait(400);
+        QCOMPARE(w.geometry().topLeft(), QPoint(100, 150));
+
+        // The main window dragged with Alt held, in steps.
+        seams.modifiers = Qt::AltModifier;
+        for (const QPoint &mainAt : {QPoint(246, 13), QPoint(252, 16), QPoint(258, 18)}) {
+            host.window.setGeometry(QRect(mainAt, host.window.size()));
+            w.RePosFenetr(true, false);
+        }
+        QCOMPARE(w.geometry().topLeft(), QPoint(118, 158));
+        QTest::qWait(600);
+        QCOMPARE(w.geometry().topLeft(), QPoint(118, 158));
+
+        // Dropped by the player with Alt held: back beside the main window.
+        w.setGeometry(130, 170, 212, 78);
+        QTRY_COMPARE(w.geometry().topLeft(), defaultPlace(host.window.geometry()));
+        seams.modifiers = Qt::NoModifier;
     }
 
     // The real game: opening the window during a game marks the player

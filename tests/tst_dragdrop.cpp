@@ -542,15 +542,24 @@ private slots:
         QCOMPARE(play.seams.sounds, QStringList{"Pong2003"});
     }
 
-    // The window loses the mouse mid-drag: no release will come, so the
-    // press ends where the pointer was last seen.
+    // The window loses the mouse mid-drag (it is no longer active, it is
+    // hidden, its grab is broken): no release will come, so the press ends
+    // where the pointer was last seen.
+    void lostMouse_data()
+    {
+        QTest::addColumn<int>("loss");
+        QTest::newRow("deactivated") << int(QEvent::WindowDeactivate);
+        QTest::newRow("hidden") << int(QEvent::Hide);
+        QTest::newRow("grab broken") << int(QEvent::UngrabMouse);
+    }
     void lostMouse()
     {
+        QFETCH(int, loss);
         BoardPlay play({X, 2, V, V, V, X});
         play.press(hole(1));
         play.moveTo(hole(3));
-        QEvent deactivate(QEvent::WindowDeactivate);
-        QCoreApplication::sendEvent(&play.canvas, &deactivate);
+        QEvent lost{QEvent::Type(loss)};
+        QCoreApplication::sendEvent(&play.canvas, &lost);
         QCOMPARE(play.row(), (QList<int>{X, V, V, 2, V, X}));
         QVERIFY(!app().OpEnCours);
         // The release that may still come is not the board's.
@@ -571,6 +580,53 @@ private slots:
         QCOMPARE(play.canvas.mDragging->id, qint64(1));
         play.release(hole(2));
         QCOMPARE(play.row(), (QList<int>{X, V, 1, V, 5, X}));
+    }
+
+    // Something closes the idle lock in the middle of a press: its release,
+    // or the loss of the mouse, still ends the press, undone. The pressed
+    // sprite goes back where the press found it, a pawn of the row into its
+    // hole, and nothing is played or run.
+    void pressEndsWithTheLockClosed_data()
+    {
+        QTest::addColumn<QPoint>("from");
+        QTest::addColumn<bool>("lost");
+        QTest::newRow("row pawn, released") << hole(1) << false;
+        QTest::newRow("row pawn, lost") << hole(1) << true;
+        QTest::newRow("reserve pawn, released") << reserveOf(0) << false;
+        QTest::newRow("reserve pawn, lost") << reserveOf(0) << true;
+        QTest::newRow("OK, released") << Board::BoutonOkPos << false;
+        QTest::newRow("erase, lost") << Board::BoutonEffPos << true;
+    }
+    void pressEndsWithTheLockClosed()
+    {
+        QFETCH(QPoint, from);
+        QFETCH(bool, lost);
+        BoardPlay play({X, 2, V, V, V, X});
+        const QStringList pawns = pawnSet(play.canvas);
+        play.press(from);
+        QVERIFY(app().OpEnCours);
+        play.moveTo(hole(3));
+        Fncts::DrapMenu = false;
+        if (lost) {
+            QEvent deactivate(QEvent::WindowDeactivate);
+            QCoreApplication::sendEvent(&play.canvas, &deactivate);
+        } else {
+            play.release(hole(3));
+        }
+        QVERIFY(!app().OpEnCours);
+        QVERIFY(!play.canvas.mDragging);
+        QVERIFY(!play.canvas.BtnOkEffOn);
+        QCOMPARE(play.sprite(IdPicBoutonOk).image, Pictures::BoutonOk());
+        QCOMPARE(play.sprite(IdPicBoutonEff).image, Pictures::BoutonEff());
+        QCOMPARE(play.row(), (QList<int>{X, 2, V, V, V, X}));
+        QCOMPARE(pawnSet(play.canvas), pawns);
+        QVERIFY(play.seams.sounds.isEmpty());
+        QVERIFY(play.seams.messages.isEmpty());
+
+        Fncts::DrapMenu = true;
+        play.drag(reserveOf(1), hole(4));
+        QCOMPARE(play.row(), (QList<int>{X, 2, V, V, 1, X}));
+        QVERIFY(!app().OpEnCours);
     }
 
     // Sounds off: the same drops, silent.

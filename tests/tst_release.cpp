@@ -186,6 +186,79 @@ private slots:
         QVERIFY(play.seams.messages.isEmpty());
     }
 
+    // A press on OK or erase whose release will not come (the window lost
+    // its activation, was hidden or lost its grab of the mouse, or the same
+    // button was pressed again elsewhere) ends without the button's
+    // command, even with the pointer still over the button.
+    void lostButtonPress_data()
+    {
+        QTest::addColumn<qint16>("pressed");
+        QTest::addColumn<int>("keys");
+        QTest::addColumn<bool>("over");
+        QTest::addColumn<QString>("loss"); // "deactivate", "hide", "ungrab", "pressed again"
+        const QStringList losses{"deactivate", "hide", "ungrab", "pressed again"};
+        for (const QString &loss : losses) {
+            const QByteArray name = loss.toLatin1();
+            QTest::newRow("OK, " + name) << IdPicBoutonOk << 0 << true << loss;
+            QTest::newRow("erase, " + name) << IdPicBoutonEff << 0 << true << loss;
+        }
+        QTest::newRow("OK with Shift, deactivate") << IdPicBoutonOk << int(Qt::ShiftModifier) << true << "deactivate";
+        QTest::newRow("erase with Control, deactivate") << IdPicBoutonEff << int(Qt::ControlModifier) << true << "deactivate";
+        QTest::newRow("OK, pointer away, deactivate") << IdPicBoutonOk << 0 << false << "deactivate";
+        QTest::newRow("erase, pointer away, hide") << IdPicBoutonEff << 0 << false << "hide";
+    }
+    void lostButtonPress()
+    {
+        QFETCH(qint16, pressed);
+        QFETCH(int, keys);
+        QFETCH(bool, over);
+        QFETCH(QString, loss);
+        BoardPlay play;
+        play.playRows({{X, 0, 1, 5, 5, X}, {X, 2, V, V, 3, X}});
+        DragPic &button = play.sprite(pressed);
+        const QPoint from = pressed == IdPicBoutonOk ? Board::BoutonOkPos : Board::BoutonEffPos;
+
+        play.seams.modifiers = Qt::KeyboardModifiers(keys);
+        play.press(from);
+        play.seams.modifiers = Qt::NoModifier;
+        QVERIFY(app().OpEnCours);
+        play.moveTo(over ? from + QPoint(2, 1) : QPoint(150, 250));
+        if (loss == "pressed again") {
+            // Where nothing can be taken.
+            play.press(QPoint(190, 380));
+        } else {
+            const QEvent::Type type = loss == "deactivate" ? QEvent::WindowDeactivate
+                : loss == "hide"                            ? QEvent::Hide
+                                                            : QEvent::UngrabMouse;
+            QEvent event(type);
+            QCoreApplication::sendEvent(&play.canvas, &event);
+        }
+
+        QCOMPARE(button.image, pressed == IdPicBoutonOk ? Pictures::BoutonOk() : Pictures::BoutonEff());
+        QVERIFY(!play.canvas.BtnOkEffOn);
+        QVERIFY(!play.canvas.mDragging);
+        QVERIFY(!app().OpEnCours);
+        QVERIFY(!play.w.DrapCopyCheck);
+        QVERIFY(Fncts::DrapMenu);
+        QCOMPARE(runSteps(play.w), QStringList());
+        // The release that may still come is not the board's.
+        play.release(from);
+        QCOMPARE(runSteps(play.w), QStringList());
+        QCOMPARE(play.w.NoCoup, qint16(1));
+        QCOMPARE(play.row(), (QList<int>{X, 2, V, V, 3, X}));
+        QCOMPARE(play.seams.sounds, QStringList());
+        QVERIFY(play.seams.messages.isEmpty());
+
+        // The next press of the button acts.
+        play.click(from);
+        runSteps(play.w);
+        if (pressed == IdPicBoutonOk)
+            QCOMPARE(play.w.NoCoup, qint16(2));
+        else
+            QCOMPARE(play.row(), (QList<int>{X, V, V, V, V, X}));
+        QVERIFY(!app().OpEnCours);
+    }
+
     // Once the game is over, OK and erase start a new random game, whose
     // cover shakes sideways.
     void buttonsOnceTheGameIsOver_data()

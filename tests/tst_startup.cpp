@@ -125,28 +125,23 @@ private slots:
         QVERIFY(seams.messages.isEmpty());
     }
 
-    // After start-up a document of another type is refused with one beep;
-    // while the program is busy any document is refused with a message.
+    // After start-up a document is dealt with from the event loop, once the
+    // program is idle: one of another type is refused with one beep, and
+    // not kept for later.
     void documentsAfterStartUp()
     {
         QVERIFY(Fncts::AinitProg);
         SeamRecorder seams;
-        app().Event_DocumentOpened(QFileInfo(home.filePath(QStringLiteral("notes.txt"))));
-        QCOMPARE(seams.beeps, 1);
-
         Fncts::DrapMenu = false;
-        ModalAnswerer answers;
-        answers.press(QStringLiteral("Ok"));
-        app().Event_DocumentOpened(QFileInfo(home.filePath(QStringLiteral("game.kolvenda"))));
-        QVERIFY(answers.waitDone());
-        QCOMPARE(seams.beeps, 2);
-        QCOMPARE(answers.seen.size(), 1);
-        QCOMPARE(answers.seen[0].text, QStringLiteral("Une opération est en cours, vous devez d'abord l'arrêter !"));
-        QVERIFY(!Fncts::DrapMenu);
-        // Refused, not kept for later.
+        app().Event_DocumentOpened(QFileInfo(home.filePath(QStringLiteral("notes.txt"))));
+        QTest::qWait(200);
+        QCOMPARE(seams.beeps, 0);
         Fncts::DrapMenu = true;
+        QTRY_COMPARE(seams.beeps, 1);
         app().EvOpDoc(QFileInfo());
-        QCOMPARE(seams.beeps, 2);
+        QTest::qWait(100);
+        QCOMPARE(seams.beeps, 1);
+        QVERIFY(seams.messages.isEmpty());
     }
 
     // A saved game handed over while idle is opened: the game it holds, the
@@ -165,7 +160,8 @@ private slots:
         SeamRecorder seams;
 
         app().Event_DocumentOpened(QFileInfo(document));
-        QCOMPARE(w.NoCoup, qint16(2));
+        QCOMPARE(w.NoCoup, qint16(0));
+        QTRY_COMPARE(w.NoCoup, qint16(2));
         QCOMPARE(w.NbCouleurs, qint16(8));
         QCOMPARE(w.NoNiveau, NivExpert);
         QCOMPARE(listOf(w.Essai.row(1)), (QList<int>{-2, 1, 1, 0, 0, -2}));

@@ -6,6 +6,7 @@
 #include "about/VersionRequest.h"
 #include "about/VersionFile.h"
 #include "about/VrfVerMaJ.h"
+#include "support/AppSettings.h"
 #include "support/Globals.h"
 #include "support/Localisation.h"
 
@@ -202,6 +203,7 @@ private slots:
         Fncts::DrapMenu = true;
         Fncts::AlertVerAjour = true;
         Fncts::TexteVerMaJ.clear();
+        appSettings().OpEnCours = false;
     }
 
     void cleanup() { Seams::versionFileSource = mProductionSource; }
@@ -343,29 +345,79 @@ private slots:
         QVERIFY(shown.endsWith(QStringLiteral("\n\u2026")));
     }
 
-    // While the program is busy the answer waits, retried every second, and
-    // is dealt with soon after the program is idle again.
-    void answerWaitsForTheIdleLock()
+    // While the program is busy (a sequence holds the idle lock, or the
+    // player is pressing on the board) the answer waits; it is dealt with
+    // once, from the event loop, soon after the program is quiet again.
+    void answerWaitsForAQuietMoment_data()
     {
+        QTest::addColumn<bool>("lockClosed");
+        QTest::addColumn<bool>("pressing");
+        QTest::newRow("idle lock closed") << true << false;
+        QTest::newRow("board press") << false << true;
+    }
+    void answerWaitsForAQuietMoment()
+    {
+        QFETCH(bool, lockClosed);
+        QFETCH(bool, pressing);
         SeamRecorder seams;
         UpdateCheck check(running);
         Fncts::AlertVerAjour = false;
-        Fncts::DrapMenu = false;
+        Fncts::DrapMenu = !lockClosed;
+        appSettings().OpEnCours = pressing;
         check.URLCnctVerMaJ_ContentReceived(QUrl(versionFile), 200, sameFile);
-        QVERIFY(check.TimerVerMaJ().isActive());
-        QVERIFY(check.TimerVerMaJ().isSingleShot());
-        QTRY_COMPARE(check.TimerVerMaJ().interval(), 1000);
-        QVERIFY(check.TimerVerMaJ().isActive());
+        QVERIFY(check.answerWaiting());
+        QTest::qWait(300);
+        QVERIFY(check.answerWaiting());
+        QVERIFY(check.checkRunning());
         QVERIFY(Fncts::TexteVerMaJ.startsWith(versionFile + QLatin1Char('\n')));
         QVERIFY(!Fncts::AlertVerAjour);
-        QVERIFY(!check.sendManual());
+        // A second automatic check is refused meanwhile.
+        QVERIFY(!check.sendAutomatic());
 
         Fncts::DrapMenu = true;
+        appSettings().OpEnCours = false;
         QTRY_VERIFY_WITH_TIMEOUT(Fncts::TexteVerMaJ.isEmpty(), 5000);
         QVERIFY(Fncts::AlertVerAjour);
         QVERIFY(Fncts::DrapMenu);
-        QVERIFY(!check.TimerVerMaJ().isActive());
-        QCOMPARE(check.TimerVerMaJ().interval(), 1);
+        QVERIFY(!check.answerWaiting());
+        QVERIFY(!check.checkRunning());
+        QCOMPARE(seams.beeps, 0);
+    }
+
+    // The player asks while the automatic check is out, its request still
+    // unanswered or its answer waiting for a quiet moment: nothing more is
+    // sent, and the answer is shown to the player as for any manual check.
+    void manualDuringAutomatic_data()
+    {
+        QTest::addColumn<bool>("answerWaiting");
+        QTest::newRow("request out") << false;
+        QTest::newRow("answer waiting") << true;
+    }
+    void manualDuringAutomatic()
+    {
+        QFETCH(bool, answerWaiting);
+        LoopbackServer server(httpResponse("200 OK", sameFile), QStringLiteral("trusted"));
+        const QString address = QStringLiteral("https://127.0.0.1:%1/t/Kolvenda_V.txt").arg(server.port());
+        Seams::versionFileSource = [address] { return VersionFileSource{QUrl(address), 10000}; };
+        SeamRecorder seams;
+        UrlRecorder pages;
+        DialogWatch watch(seams, pages, QStringLiteral("Ok"));
+        UpdateCheck check(running);
+
+        QVERIFY(check.sendAutomatic());
+        QVERIFY(!Fncts::AlertVerAjour);
+        if (answerWaiting) {
+            Fncts::DrapMenu = false;
+            QTRY_VERIFY_WITH_TIMEOUT(check.answerWaiting(), 10000);
+        }
+        QVERIFY(check.sendManual());
+        Fncts::DrapMenu = true;
+
+        QVERIFY(watch.answerer.waitDone());
+        QCOMPARE(watch.answerer.seen.size(), 1);
+        QCOMPARE(watch.answerer.seen.first().text, Localisation::Txt_Ver_a_jour());
+        QTRY_VERIFY(!check.checkRunning());
+        QCOMPARE(server.requestLines.size(), 1);
         QCOMPARE(seams.beeps, 0);
     }
 
@@ -483,12 +535,14 @@ private slots:
         QVERIFY(manual ? check.sendManual() : check.sendAutomatic());
         QCOMPARE(Fncts::AlertVerAjour, manual);
         QVERIFY(check.URLCnctVerMaJ().pending());
-        // One check at a time: a second send is refused, however it comes.
-        QVERIFY(!check.sendManual());
+        // One check at a time: a second automatic one is refused; a manual
+        // one asked again joins the one out.
         QVERIFY(!check.sendAutomatic());
         QCOMPARE(Fncts::AlertVerAjour, manual);
+        if (manual)
+            QVERIFY(check.sendManual());
 
-        QTRY_VERIFY_WITH_TIMEOUT(!check.URLCnctVerMaJ().pending() && !check.TimerVerMaJ().isActive(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(!check.checkRunning(), 15000);
         QTRY_VERIFY(Fncts::DrapMenu && Fncts::TexteVerMaJ.isEmpty());
         QVERIFY(Fncts::AlertVerAjour);
         if (press.isEmpty()) {

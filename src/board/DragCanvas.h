@@ -144,6 +144,10 @@ private:
     void releaseButton(qint16 X, qint16 Y);
     void releaseCover(qint16 X, qint16 Y, qint16 newX, qint16 newY);
     void releaseBadge(qint16 X, qint16 Y);
+    // Ends the press without its release: the pressed sprite goes back
+    // where the press found it (a pawn of the current row into its hole, a
+    // button unpressed), and nothing is run.
+    void cancelPress();
     // Moves the reserve pawns other than those of colour `id` out of the way
     // of a pawn dropped at (x, y) in the reserve (ReservePush.cpp).
     void PoussePions(qint16 id, qint16 x, qint16 y);
@@ -154,9 +158,15 @@ private:
     // Where the sprite of kind `id` may stand while it is dragged or
     // released, edges included.
     QRect moveLimits(qint64 id) const;
-    // A press whose release will not come (the window lost the mouse): it
-    // ends where the pointer was last seen.
+    // A press whose release will not come (the window lost the mouse or was
+    // hidden, or the button was pressed again): a pressed button lets go
+    // without running its command; anything else is released where the
+    // pointer was last seen.
     void endLostPress();
+    // Ends the press being tracked at `at`, with its release; a press that
+    // began the board press is undone instead when the lock was closed
+    // meanwhile, and so is a lost press on a button.
+    void endTrackedPress(QPoint at, bool lost);
 
     PictureRef mBackdrop;
     BoardHost *mHost = nullptr;
@@ -164,6 +174,9 @@ private:
     // The button of the press whose drag and release the board asked for;
     // none between presses.
     Qt::MouseButton mTrackedButton = Qt::NoButton;
+    // The tracked press began the board press, rather than coming while
+    // another board interaction was under way.
+    bool mPressBegan = false;
     // The press being handled is a contextual click.
     bool mContextualClick = false;
     // The pointer at the last press or drag event, in board points.

@@ -4,9 +4,12 @@
 // double-click in place of the second press of a pair: it is that press, and
 // the board's double-click runs once its release has been handled.
 #include "DragCanvas.h"
+#include "support/AppSettings.h"
+#include "support/Globals.h"
 
 #include <QMouseEvent>
 #include <QtMath>
+#include <utility>
 
 namespace {
 
@@ -32,8 +35,13 @@ void DragCanvas::mousePressEvent(QMouseEvent *event)
         return;
     mPointer = boardPoint(event);
     mContextualClick = event->button() == Qt::RightButton;
-    if (Event_MouseDown(mPointer.x(), mPointer.y()))
+    // A press that comes while another board interaction runs gets its
+    // release too, which that interaction's own end does not wait for.
+    const bool underWay = appSettings().OpEnCours;
+    if (Event_MouseDown(mPointer.x(), mPointer.y())) {
         mTrackedButton = event->button();
+        mPressBegan = !underWay;
+    }
 }
 
 void DragCanvas::mouseDoubleClickEvent(QMouseEvent *event)
@@ -59,11 +67,8 @@ void DragCanvas::mouseMoveEvent(QMouseEvent *event)
 void DragCanvas::mouseReleaseEvent(QMouseEvent *event)
 {
     const QPoint at = boardPoint(event);
-    if (event->button() == mTrackedButton) {
-        // Cleared first: the release may open a dialog, which takes the mouse.
-        mTrackedButton = Qt::NoButton;
-        Event_MouseUp(at.x(), at.y());
-    }
+    if (event->button() == mTrackedButton)
+        endTrackedPress(at, false);
     if (mDoubleClickPending && event->button() == Qt::LeftButton) {
         mDoubleClickPending = false;
         Event_DoublePressed(mDoubleClickAt.x(), mDoubleClickAt.y());
@@ -76,17 +81,47 @@ void DragCanvas::leaveEvent(QEvent *)
 }
 
 // A window that loses its activation mid-press (another window, or the
-// window manager, took the mouse) gets no release: the press ends there.
+// window manager, took the mouse), that is hidden, or whose grab of the
+// mouse is broken gets no release: the press ends there.
 bool DragCanvas::event(QEvent *event)
 {
-    if (event->type() == QEvent::WindowDeactivate && mTrackedButton != Qt::NoButton)
-        endLostPress();
+    switch (event->type()) {
+    case QEvent::WindowDeactivate:
+    case QEvent::Hide:
+    case QEvent::UngrabMouse:
+        if (mTrackedButton != Qt::NoButton)
+            endLostPress();
+        break;
+    default:
+        break;
+    }
     return QWidget::event(event);
 }
 
 void DragCanvas::endLostPress()
 {
-    mTrackedButton = Qt::NoButton;
     mDoubleClickPending = false;
-    Event_MouseUp(mPointer.x(), mPointer.y());
+    endTrackedPress(mPointer, true);
+}
+
+void DragCanvas::endTrackedPress(QPoint at, bool lost)
+{
+    // Cleared first: the release may open a dialog, which takes the mouse.
+    mTrackedButton = Qt::NoButton;
+    const bool began = std::exchange(mPressBegan, false);
+    if (began && appSettings().OpEnCours) {
+        // The buttons act only when the player lets go over them.
+        const bool button = mDragging && (mDragging->id == IdPicBoutonOk || mDragging->id == IdPicBoutonEff);
+        // Something closed the lock in the middle of the press: the press
+        // ends all the same, undone, or every later press, key and command
+        // would be refused.
+        const bool lockClosed = !Fncts::DrapMenu;
+        if (lockClosed || (lost && button)) {
+            cancelPress();
+            if (!lockClosed)
+                EvMouseMove(qint16(at.x()), qint16(at.y()));
+            return;
+        }
+    }
+    Event_MouseUp(at.x(), at.y());
 }

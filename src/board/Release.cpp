@@ -15,6 +15,8 @@
 #include "support/MsgBox.h"
 #include "support/Ticks.h"
 
+#include <algorithm>
+
 namespace {
 
 // A note with one button, over every window.
@@ -63,6 +65,36 @@ void DragCanvas::EvMouseUP(qint16 X, qint16 Y)
         }
     }
     EvMouseMove(X, Y);
+}
+
+void DragCanvas::cancelPress()
+{
+    GameState &w = mHost->game();
+    w.DrapCopyCheck = false;
+    const bool onBoard = mDragging && std::find(mPics.begin(), mPics.end(), mDragging) != mPics.end();
+    if (onBoard) {
+        DragPic &pic = *mDragging;
+        if (pic.id == IdPicBoutonOk) {
+            pic.image = Pictures::BoutonOk();
+        } else if (pic.id == IdPicBoutonEff) {
+            pic.image = Pictures::BoutonEff();
+        } else {
+            pic.x = mStartX;
+            pic.y = mStartY;
+            // A pawn lifted from the current row goes back into its hole.
+            const Board::RowBand band = Board::CurrentRowBand(w.NoCoup, w.NbTrous, w.isOver());
+            if (pic.id >= IdPicPion && band.contains(mStartX, mStartY)) {
+                qint8 &hole = w.Essai(band.position(mStartX, w.NbTrous), w.NoCoup);
+                if (hole == TrouVide)
+                    hole = qint8(pic.id);
+            }
+        }
+        RafraichBuffer(false);
+    }
+    BtnOkEffOn = false;
+    mDragging.reset();
+    mDragNo = -1;
+    appSettings().OpEnCours = false;
 }
 
 void DragCanvas::releaseCheckMark(qint16 X, qint16 Y)

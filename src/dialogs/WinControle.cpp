@@ -6,6 +6,7 @@
 #include "support/AppSettings.h"
 #include "support/Globals.h"
 #include "support/Localisation.h"
+#include "support/QuietMoments.h"
 #include "support/Seams.h"
 #include "support/Ticks.h"
 #include "support/WindowBlocking.h"
@@ -14,6 +15,7 @@
 #include <QCloseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <utility>
 
 namespace {
 
@@ -45,7 +47,7 @@ WinControle::WinControle(DialogHost &host)
     CreateControls();
     mMovesSettled.setSingleShot(true);
     mMovesSettled.setInterval(MovesSettleMs);
-    connect(&mMovesSettled, &QTimer::timeout, this, &WinControle::placeWhereDropped);
+    connect(&mMovesSettled, &QTimer::timeout, this, &WinControle::movesSettled);
     Fncts::AddWindow(this);
 }
 
@@ -150,8 +152,23 @@ void WinControle::Event_Moved()
 {
     if (!Fncts::AinitProg)
         return;
+    // Alt+drag is how many window managers move a window: the keys held
+    // while the control window follows the main window say nothing of a
+    // drop of its own.
+    if (geometry().topLeft() == mPlacedAt)
+        return;
     mAltAtLastMove = Seams::keyboardModifiers().testFlag(Qt::AltModifier);
     mMovesSettled.start();
+}
+
+void WinControle::movesSettled()
+{
+    if (std::exchange(mPlacementHeld, true))
+        return;
+    Fncts::whenQuiet(this, [this] {
+        mPlacementHeld = false;
+        placeWhereDropped();
+    });
 }
 
 void WinControle::placeWhereDropped()
@@ -163,8 +180,10 @@ void WinControle::RePosFenetr(bool Suivre, bool Placer)
 {
     const std::optional<QPoint> topLeft = Placement::controlWindow(
         placementMemory(), Suivre, Placer, mHost.mainWindow().geometry(), geometry(), Placement::firstDisplay());
-    if (topLeft)
+    if (topLeft) {
+        mPlacedAt = *topLeft;
         setGeometry(QRect(*topLeft, size()));
+    }
 }
 
 void WinControle::Event_Activated()

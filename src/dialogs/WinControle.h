@@ -40,11 +40,12 @@ public:
     // window's quit sequence has run hands the quit over to it; any other
     // close waits for the program to be idle.
     bool Event_CancelClosing(bool quitting);
-    // The window has been moved (by the player, or by the program). Once
-    // start-up has finished, the placement follows when the moves stop: a
-    // window dragged reports a stream of moves, and the placement must not
-    // fight the window manager mid-drag. Alt held at the last move (the
-    // drop) sends it back to its default place.
+    // The window has been moved. A move to where the program itself put it
+    // (following the main window) is not the player's and is left alone.
+    // Once start-up has finished, the placement follows when the player's
+    // moves stop: a window dragged reports a stream of moves, and the
+    // placement must not fight the window manager mid-drag. Alt held at the
+    // last move (the drop) sends it back to its default place.
     void Event_Moved();
     void Event_Activated();
     // Follows the main window (Suivre), goes to its default place (Placer),
@@ -64,7 +65,10 @@ protected:
 private:
     void Layout();
     void CreateControls();
-    // Where the player has dropped the window, once its moves have stopped.
+    // The player's moves have stopped: the placement waits for a quiet
+    // moment, once however many times the moves stopped meanwhile.
+    void movesSettled();
+    // Where the player has dropped the window.
     void placeWhereDropped();
 
     DialogHost &mHost;
@@ -72,6 +76,9 @@ private:
     std::optional<LabBlockUIArray> mLabBlockUI;
     QTimer mMovesSettled;
     bool mAltAtLastMove = false;
+    bool mPlacementHeld = false;
+    // Where the program last put the window.
+    std::optional<QPoint> mPlacedAt;
     bool mQuitting = false;
 };
 

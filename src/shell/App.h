@@ -88,8 +88,8 @@ public:
     void CreerCoordPionsPioch();
 
     // A document handed over (none: the one held during start-up): held
-    // until start-up has finished, then opened, or refused while the
-    // program is busy.
+    // until start-up has finished, then opened at the first quiet moment
+    // (the idle lock open, no board press), from the event loop.
     void EvOpDoc(const QFileInfo &item);
 
     // Puts the option check marks and the board's backdrop in line with the

@@ -81,6 +81,40 @@ QStringList pawnSet(const DragCanvas &canvas)
     return pawns;
 }
 
+QList<int> rowShown(const WinMain &w)
+{
+    QList<int> row;
+    const DragCanvas &canvas = *w.CanvPlateau();
+    for (int p = 0; p < PositionCount; ++p) {
+        if (w.NbTrous == 4 && (p == 0 || p == PositionCount - 1)) {
+            row << PosHorsJeu;
+            continue;
+        }
+        int shown = TrouVide;
+        for (const DragPicRef &pic : canvas.mPics)
+            if (pic->id >= 0 && pic->x == Board::PosX(p) && pic->y == Board::RowY(w.NoCoup))
+                shown = int(pic->id);
+        row << shown;
+    }
+    return row;
+}
+
+QStringList strayPawns(const DragCanvas &canvas)
+{
+    QStringList stray;
+    for (const DragPicRef &pic : canvas.mPics) {
+        if (pic->id < 0 || Board::ReserveBox.contains(int(pic->x), int(pic->y)))
+            continue;
+        bool inHole = false;
+        for (int r = 0; r < 16 && !inHole; ++r)
+            for (int p = 0; p < PositionCount && !inHole; ++p)
+                inHole = pic->x == Board::PosX(p) && pic->y == Board::RowY(r);
+        if (!inHole)
+            stray << QStringLiteral("%1:%2,%3").arg(pic->id).arg(pic->x).arg(pic->y);
+    }
+    return stray;
+}
+
 QList<bool> marksOf(QAction *(*set)(qint64), int count)
 {
     QList<bool> marks;

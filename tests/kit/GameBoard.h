@@ -34,6 +34,14 @@ QStringList pawnsOf(const DragCanvas &canvas);
 // The same, sorted: where the pawns are, whatever their stacking.
 QStringList pawnSet(const DragCanvas &canvas);
 
+// The current row as the board shows it: per position, the colour of the
+// topmost pawn sprite standing in its hole, TrouVide when none does,
+// PosHorsJeu for the positions a 4-hole board has no hole for.
+QList<int> rowShown(const WinMain &w);
+// The pawn sprites standing neither in a hole of the board nor in the
+// reserve (as a pawn left where a press ended wrongly), as "colour:x,y".
+QStringList strayPawns(const DragCanvas &canvas);
+
 // The check marks of a set of menu items, by index.
 QList<bool> marksOf(QAction *(*set)(qint64), int count);
 // Checks that the Options menu's marks show the game's board size, colour

@@ -1,12 +1,31 @@
 // The documents the file manager or a later launch hands over: held until
-// start-up has finished, then opened, or refused while the program is busy.
+// start-up has finished, then opened once nothing the player started is
+// under way.
 #include "shell/App.h"
 #include "shell/FileTypes.h"
 #include "shell/WinMain.h"
 #include "support/FileItems.h"
-#include "support/Localisation.h"
-#include "support/MessageDialog.h"
+#include "support/QuietMoments.h"
 #include "support/Ticks.h"
+
+#include <utility>
+
+namespace {
+
+void openHandedOver(App &app, const QFileInfo &document)
+{
+    // Extensions are compared ignoring case, as the program's other
+    // comparisons of names do.
+    if (Fncts::Extension_f(document, true).compare(FileTypes::MonApp().extension, Qt::CaseInsensitive) != 0) {
+        Fncts::BeepNbT(1);
+        return;
+    }
+    if (app.DiagSiPartEnCours(winMain().NoCoup != winMain().DebCoup))
+        return;
+    winMain().OuvrPartieFich(document);
+}
+
+} // namespace
 
 void App::EvOpDoc(const QFileInfo &item)
 {
@@ -17,20 +36,8 @@ void App::EvOpDoc(const QFileInfo &item)
     if (!Fncts::AinitProg || Fncts::IsNone_f(MemCetElt))
         return;
 
+    // Opening replaces the game: the document waits for the sequence or
+    // the board press under way to end, and is opened from the event loop.
     const QFileInfo document = std::exchange(MemCetElt, QFileInfo());
-    if (!Fncts::DrapMenu) {
-        Fncts::BeepNbT(1);
-        Fncts::MyDialogBox(Localisation::Txt_OpEnCours(), QString(), Localisation::Btn_Ok(), QString(), QString(), 0,
-                           nullptr, true);
-        return;
-    }
-    // Extensions are compared ignoring case, as the program's other
-    // comparisons of names do.
-    if (Fncts::Extension_f(document, true).compare(FileTypes::MonApp().extension, Qt::CaseInsensitive) != 0) {
-        Fncts::BeepNbT(1);
-        return;
-    }
-    if (DiagSiPartEnCours(winMain().NoCoup != winMain().DebCoup))
-        return;
-    winMain().OuvrPartieFich(document);
+    Fncts::whenQuiet(this, [this, document] { openHandedOver(*this, document); });
 }
