@@ -286,9 +286,7 @@ private slots:
         QVERIFY(requests.isEmpty());
         QTRY_VERIFY_WITH_TIMEOUT(Fncts::AinitProg, 10000);
         QCOMPARE(requests, sent ? QList<bool>{true} : QList<bool>{});
-        QTRY_VERIFY_WITH_TIMEOUT(!w.updateCheck().URLCnctVerMaJ().pending()
-                                     && !w.updateCheck().TimerVerMaJ().isActive() && Fncts::DrapMenu,
-                                 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(!w.updateCheck().checkRunning() && Fncts::DrapMenu, 15000);
         QVERIFY(Fncts::AlertVerAjour);
         QVERIFY(Fncts::TexteVerMaJ.isEmpty());
         QCOMPARE(requests.size(), sent ? 1 : 0);
