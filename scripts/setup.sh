@@ -13,7 +13,7 @@ case "${1:-}" in
   *) echo "usage: $0 [--sanitizers]" >&2; exit 2 ;;
 esac
 
-packages=(cmake g++ make qt6-base-dev qt6-base-private-dev qt6-multimedia-dev qt6-l10n-tools libgl-dev
+packages=(cmake g++ make qt6-base-dev qt6-base-private-dev qt6-multimedia-dev qt6-l10n-tools qt6-translations-l10n libgl-dev
           fonts-dejavu-core xvfb xauth pulseaudio pulseaudio-utils sox
           desktop-file-utils appstream shared-mime-info libxcb-damage0-dev)
 missing=()

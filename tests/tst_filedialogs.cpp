@@ -129,16 +129,35 @@ private slots:
         QCOMPARE(seams.messages, QStringList());
     }
 
-    void withoutDocumentsStartsInTheProgramsFolder()
+    // Without a Documents folder both dialogs start in the home folder: the
+    // program's own folder is read-only once installed. Without a home
+    // either, the program's folder is all that is left.
+    void withoutDocumentsStartsAtHome_data()
     {
-        qputenv("HOME", QFile::encodeName(at("homeless")));
+        QTest::addColumn<bool>("save");
+        QTest::addColumn<bool>("homeExists");
+        QTest::newRow("open") << false << true;
+        QTest::newRow("save") << true << true;
+        QTest::newRow("open, no home") << false << false;
+    }
+    void withoutDocumentsStartsAtHome()
+    {
+        QFETCH(bool, save);
+        QFETCH(bool, homeExists);
+        const QString home = at(homeExists ? "bare home" : "homeless");
+        if (homeExists)
+            QVERIFY(QDir().mkpath(home));
+        qputenv("HOME", QFile::encodeName(home));
         ModalAnswerer answerer;
         Shown shown;
         answerFileDialog(answerer, shown);
-        Fncts::MyDialogLoad(QFileInfo(), Prompt, Filter, nullptr, true);
+        if (save)
+            Fncts::MyDialogSave(QFileInfo(), Prompt, Filter, QString(), nullptr, true);
+        else
+            Fncts::MyDialogLoad(QFileInfo(), Prompt, Filter, nullptr, true);
         QVERIFY(answerer.waitDone());
         qputenv("HOME", QFile::encodeName(at("home")));
-        QCOMPARE(shown.folder, Fncts::RetDossCetApp().absoluteFilePath());
+        QCOMPARE(shown.folder, homeExists ? home : Fncts::RetDossCetApp().absoluteFilePath());
     }
 
     void loadReturnsTheChosenFile()

@@ -108,7 +108,7 @@ private slots:
 
         SeamRecorder seams;
         ModalAnswerer answers;
-        chooseFile(answers, document).press(QStringLiteral("Yes"));
+        chooseFile(answers, document).press(QStringLiteral("Oui"));
         // The file dialog is active again for a moment once the replacement
         // is confirmed: the writer's message is the next message box.
         answers.actOn(QStringLiteral("QMessageBox"), [](QWidget *box) {

@@ -6,6 +6,7 @@
 #include "GameBoard.h"
 #include "SeamRecorder.h"
 #include "SilentSounds.h"
+#include "StepRunner.h"
 #include "TestMain.h"
 #include "board/DragCanvas.h"
 #include "imagery/PictureResources.h"
@@ -315,14 +316,21 @@ private slots:
     }
 
     // Ctrl+Backspace is the erase command's shortcut, which comes first:
-    // the command, without a flash.
+    // the command, without a flash, erases the row; the key's own rule
+    // (Backspace with a modifier held copies the previous try) never sees it.
     void ctrlBackspaceIsTheEraseCommand()
     {
         Keys k(1);
+        k.seams.modifiers = Qt::ControlModifier;
+        placePawn(k.w, 2, 5);
         QSignalSpy chosen(EditEffEss(), &QAction::triggered);
         QTest::keyClick(&k.w, Qt::Key_Backspace, Qt::ControlModifier);
         QCOMPARE(chosen.size(), 1);
         QVERIFY(!k.flash.seen);
+        QVERIFY(!k.w.DrapCopyCheck);
+        runSteps(k.w);
+        QCOMPARE(listOf(k.w.Essai.row(1)), (QList<int>{X, -1, -1, -1, -1, X}));
+        QCOMPARE(k.w.NoCoup, qint16(1));
     }
 };
 

@@ -3,8 +3,15 @@
 #include "support/Localisation.h"
 #include "support/TextPieces.h"
 
+#include <QAbstractButton>
+#include <QColorDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTranslator>
 #include <functional>
@@ -239,6 +246,51 @@ private slots:
         QCOMPARE(Localisation::Menu_Edit(), QStringLiteral("\u00C9dition"));
         delete translator;
         QCOMPARE(Localisation::Menu_Fichier(), QStringLiteral("Fichier"));
+    }
+
+    // Qt's own dialogs speak the interface's language: French, the texts'
+    // own, when the program has no translation for the locale (none is in
+    // the resource folder here), else the translation's language.
+    void qtDialogsSpeakTheInterfaceLanguage()
+    {
+        const auto yesOf = [] {
+            QMessageBox box(QMessageBox::Warning, QStringLiteral("t"), QStringLiteral("x"),
+                            QMessageBox::Yes | QMessageBox::No);
+            return box.button(QMessageBox::Yes)->text();
+        };
+        QCOMPARE(yesOf(), QStringLiteral("&Oui"));
+        {
+            QFileDialog dialog;
+            dialog.setOption(QFileDialog::DontUseNativeDialog);
+            dialog.setAcceptMode(QFileDialog::AcceptSave);
+            QCOMPARE(dialog.findChild<QLabel *>(QStringLiteral("lookInLabel"))->text(),
+                     QStringLiteral("Voir dans :"));
+            QCOMPARE(dialog.findChild<QLabel *>(QStringLiteral("fileNameLabel"))->text(),
+                     QStringLiteral("&Nom de fichier :"));
+            const QDialogButtonBox *buttons = dialog.findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
+            QCOMPARE(buttons->button(QDialogButtonBox::Save)->text(), QStringLiteral("&Enregistrer"));
+            QCOMPARE(buttons->button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Annuler"));
+        }
+        {
+            QColorDialog dialog;
+            dialog.setOption(QColorDialog::DontUseNativeDialog);
+            QStringList labels;
+            for (const QLabel *label : dialog.findChildren<QLabel *>())
+                labels << label->text();
+            QVERIFY2(labels.contains(QStringLiteral("Couleurs de &base")), qPrintable(labels.join(u'|')));
+        }
+
+        SeamRecorder seams;
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        seams.resourceFolder = folder.path();
+        QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("translations")));
+        QVERIFY(QFile::copy(QStringLiteral(KOLVENDA_TEST_QM), folder.filePath(QStringLiteral("translations/kolvenda_de.qm"))));
+        QTranslator *translator = Localisation::InstallTranslation(QLocale(QLocale::German, QLocale::Austria));
+        QVERIFY(translator);
+        QCOMPARE(yesOf(), QStringLiteral("&Ja"));
+        delete translator;
+        QCOMPARE(yesOf(), QStringLiteral("&Oui"));
     }
 
     void fracTexte_data()

@@ -6,6 +6,7 @@
 #include "SilentSounds.h"
 #include "TempFiles.h"
 #include "TestMain.h"
+#include "board/BoardGeometry.h"
 #include "board/DragCanvas.h"
 #include "shell/App.h"
 #include "shell/WinMain.h"
@@ -278,7 +279,16 @@ QString describe(const QString &path)
 // The user "nobody" of every Linux system.
 constexpr uid_t Nobody = 65534;
 
-const QString Centred = QStringLiteral("%1,%2").arg((800 - 266) / 2).arg((800 - 456) / 2);
+// The main window's place when it is centred on the 800 × 800 display: its
+// whole frame, the menu bar above the board within it, and the frame once
+// the window has been shown.
+QString centred()
+{
+    const WinMain &w = winMain();
+    const QRect frame = w.frameGeometry();
+    const QPoint own = w.geometry().topLeft() - frame.topLeft();
+    return QStringLiteral("%1,%2").arg((800 - frame.width()) / 2 + own.x()).arg((800 - frame.height()) / 2 + own.y());
+}
 
 } // namespace
 
@@ -395,6 +405,42 @@ private slots:
             QVERIFY(app().PrefsLire(QFileInfo(path()), true));
             QTRY_COMPARE(w.geometry().topLeft(), QPoint(120, 90));
         }
+        w.hide();
+        w.CoordPionsPioch.clear();
+    }
+
+    // A place stored near the bottom of the display, where the board alone
+    // would fit but not the menu bar above it (the window never shown, its
+    // frame unknown), or the window's own area but not its frame below (the
+    // frame known since it was shown): the window comes back whole on the
+    // display, its OK button with it.
+    void theWindowComesBackWhole_data()
+    {
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("board fits, menu bar does not") << false;
+        QTest::newRow("own area fits, frame does not") << true;
+    }
+    void theWindowComesBackWhole()
+    {
+        QFETCH(bool, shown);
+        SeamRecorder seams;
+        WinMain &w = startGame({-2, 1, 5, 3, 0, -2}, 4, 6, NivDebutant, false);
+        if (shown)
+            w.show();
+        QVERIFY(w.height() > Board::Height);
+        const QRect display(QPoint(0, 0), QSize(800, 800));
+        const int top = shown ? display.height() - w.height() : display.height() - Board::Height - 1;
+        placeWindow(120, top);
+        QTRY_COMPARE(w.geometry().topLeft(), QPoint(120, top));
+        QVERIFY(app().PrefsEcrire(QFileInfo(path()), true));
+        QVERIFY(linesOf(contentOf(path())).at(3).startsWith(QStringLiteral("Fenetre WinMain :@: 120,%1,").arg(top).toUtf8()));
+        QVERIFY(app().PrefsLire(QFileInfo(path()), true));
+        QTRY_VERIFY2(display.contains(w.frameGeometry()), qPrintable(QStringLiteral("%1,%2 %3x%4")
+            .arg(w.frameGeometry().x()).arg(w.frameGeometry().y()).arg(w.frameGeometry().width())
+            .arg(w.frameGeometry().height())));
+        const QRect board(w.CanvPlateau()->mapTo(&w, QPoint(0, 0)) + w.geometry().topLeft(), w.CanvPlateau()->size());
+        QVERIFY(display.contains(board));
+        QVERIFY(board.contains(board.topLeft() + Board::BoutonOkPos));
         w.hide();
         w.CoordPionsPioch.clear();
     }
@@ -584,7 +630,7 @@ private slots:
                                    "Perdu=True",      "Gagne=False",      "CasesChecked=0 0 0 0 0 0",
                                    "NoSkin=0",        "NoTypPawn=0",      "CoulLettr=0",  "CoulSymb=1",
                                    "Sfx=True",        "AutoCheckUpdt=False", "WinCtrlOpen=False",
-                                   "colour=&cCCCCCC00", "volume=80",      "window=" + Centred,
+                                   "colour=&cCCCCCC00", "volume=80",      "window=" + centred(),
                                    "AffHelpTag=True", "DateDerLaunch=2030-01-02 03:04:05", "CoordPionsPioch="};
         const QStringList sample{"restored=True",  "NoCoup=1",        "Combinaison=-2 1 5 3 0 -2",
                                  "Gagne=False",    "Perdu=False",     "JoueurAtriche=False", "CombVue=False",
@@ -640,11 +686,11 @@ private slots:
                                    << QStringList{"volume=80"};
         QTest::newRow("window above the limit")
             << "file" << withValue("Fenetre WinMain", "100,67,266,456") << true << 0 << none
-            << QStringList{"window=" + Centred};
+            << QStringList{"window=" + centred()};
         QTest::newRow("window at the limit") << "file" << withValue("Fenetre WinMain", "100,68") << true << 0 << none
                                              << QStringList{"window=100,68"};
         QTest::newRow("window with one field") << "file" << withValue("Fenetre WinMain", "300") << true << 0 << none
-                                               << QStringList{"window=" + Centred};
+                                               << QStringList{"window=" + centred()};
         QTest::newRow("transparent colour") << "file" << withValue("Couleur Fenetre Controle", "&c336699FF") << true
                                             << 0 << QStringList{AlphaMessage} << QStringList{"colour=&c33669900"};
         QTest::newRow("malformed colour") << "file" << withValue("Couleur Fenetre Controle", "&c3366") << true << 0

@@ -158,32 +158,52 @@ private slots:
         QCOMPARE(colours, after);
     }
 
+    // The own area (board and menu bar, 266 × 480 here) within a frame of
+    // 2 points left and right, 30 above and 5 below, on an 800 × 800 display.
     void windowPlace_data()
     {
         QTest::addColumn<QPoint>("stored");
+        QTest::addColumn<QMargins>("frame");
         QTest::addColumn<QPoint>("placed");
-        const QPoint centre((800 - 266) / 2, (800 - 456) / 2);
-        QTest::newRow("none stored") << QPoint(-1, -1) << centre;
-        QTest::newRow("top above the limit") << QPoint(100, 67) << centre;
-        QTest::newRow("top at the limit") << QPoint(100, 68) << QPoint(100, 68);
-        QTest::newRow("left of the display") << QPoint(-1, 100) << centre;
-        QTest::newRow("ends at the right edge") << QPoint(800 - 266, 100) << QPoint(800 - 266, 100);
-        QTest::newRow("one past the right edge") << QPoint(800 - 265, 100) << centre;
-        QTest::newRow("ends at the bottom edge") << QPoint(0, 800 - 456) << QPoint(0, 800 - 456);
-        QTest::newRow("one past the bottom edge") << QPoint(0, 800 - 455) << centre;
+        const QMargins none;
+        const QMargins framed(2, 30, 2, 5);
+        const QPoint centre((800 - 266) / 2, (800 - 480) / 2);
+        const QPoint framedCentre((800 - 270) / 2 + 2, (800 - 515) / 2 + 30);
+        QTest::newRow("none stored") << QPoint(-1, -1) << none << centre;
+        QTest::newRow("top above the limit") << QPoint(100, 67) << none << centre;
+        QTest::newRow("top at the limit") << QPoint(100, 68) << none << QPoint(100, 68);
+        QTest::newRow("left of the display") << QPoint(-1, 100) << none << centre;
+        QTest::newRow("ends at the right edge") << QPoint(800 - 266, 100) << none << QPoint(800 - 266, 100);
+        QTest::newRow("one past the right edge") << QPoint(800 - 265, 100) << none << centre;
+        QTest::newRow("ends at the bottom edge") << QPoint(0, 800 - 480) << none << QPoint(0, 800 - 480);
+        QTest::newRow("one past the bottom edge") << QPoint(0, 800 - 479) << none << centre;
+        QTest::newRow("the board alone would fit") << QPoint(0, 800 - 456) << none << centre;
+        QTest::newRow("framed, none stored") << QPoint(-1, -1) << framed << framedCentre;
+        QTest::newRow("framed, top at the limit") << QPoint(100, 68) << framed << QPoint(100, 68);
+        QTest::newRow("framed, frame at the left edge") << QPoint(2, 100) << framed << QPoint(2, 100);
+        QTest::newRow("framed, frame left of the display") << QPoint(1, 100) << framed << framedCentre;
+        QTest::newRow("framed, frame ends at the right edge") << QPoint(800 - 268, 100) << framed
+                                                               << QPoint(800 - 268, 100);
+        QTest::newRow("framed, frame past the right edge") << QPoint(800 - 267, 100) << framed << framedCentre;
+        QTest::newRow("framed, frame ends at the bottom edge") << QPoint(100, 800 - 485) << framed
+                                                                << QPoint(100, 800 - 485);
+        QTest::newRow("framed, frame past the bottom edge") << QPoint(100, 800 - 484) << framed << framedCentre;
     }
     void windowPlace()
     {
         QFETCH(QPoint, stored);
+        QFETCH(QMargins, frame);
         QFETCH(QPoint, placed);
-        QCOMPARE(GameValues::placeWindow(stored, QSize(266, 456), QSize(800, 800)), placed);
+        QCOMPARE(GameValues::placeWindow(stored, QSize(266, 480), frame, QSize(800, 800)), placed);
     }
 
     void centringTruncatesTowardZero()
     {
-        QCOMPARE(GameValues::placeWindow(QPoint(-1, -1), QSize(266, 456), QSize(801, 457)), QPoint(267, 0));
+        QCOMPARE(GameValues::placeWindow(QPoint(-1, -1), QSize(266, 456), QMargins(), QSize(801, 457)), QPoint(267, 0));
         // A display smaller than the window: halves of negative sizes.
-        QCOMPARE(GameValues::placeWindow(QPoint(-1, -1), QSize(266, 456), QSize(263, 453)), QPoint(-1, -1));
+        QCOMPARE(GameValues::placeWindow(QPoint(-1, -1), QSize(266, 456), QMargins(), QSize(263, 453)), QPoint(-1, -1));
+        QCOMPARE(GameValues::placeWindow(QPoint(-1, -1), QSize(266, 456), QMargins(1, 1, 0, 0), QSize(801, 457)),
+                 QPoint(268, 1));
     }
 };
 

@@ -36,6 +36,8 @@ private slots:
                                    stopDialog(QStringLiteral("The screen size is too small."))};
         QTest::newRow("screen 325 wide") << QSize(325, 516) << false << tooSmall;
         QTest::newRow("screen 515 high") << QSize(326, 515) << false << tooSmall;
+        // The board fits, the menu bar above it does not.
+        QTest::newRow("screen 516 high") << QSize(326, 516) << false << tooSmall;
         QTest::newRow("data folder taken by a file")
             << QSize(800, 800) << true
             << QStringList{QStringLiteral("beep"), QStringLiteral("beep"), QStringLiteral("beep"),
@@ -91,13 +93,13 @@ private slots:
         QVERIFY(!QFileInfo::exists(QDir(home.path(QStringLiteral("data"))).filePath(DataFolder)));
     }
 
-    // The smallest screen that holds the window: start-up goes on, the About
-    // window greets a first launch, and the system's quit ends the program
-    // normally.
+    // The narrowest screen that holds the window, high enough for the menu
+    // bar above the board: start-up goes on, the About window greets a first
+    // launch, and the system's quit ends the program normally.
     void screenAtTheLimitStartsAndQuits()
     {
         Home home;
-        Run run(QStringLiteral(KOLVENDA_HARNESS), home.environment(home.screen(QSize(326, 516))));
+        Run run(QStringLiteral(KOLVENDA_HARNESS), home.environment(home.screen(QSize(326, 516 + 60))));
         QVERIFY(run.waitFor(QStringLiteral("started")));
         QCOMPARE(run.lines().filter(QStringLiteral("modal ")),
                  QStringList{QStringLiteral("modal WinInfos|À propos de Kolvenda")});

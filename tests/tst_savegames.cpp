@@ -229,10 +229,12 @@ private slots:
         const QStringList saved = gameOf(w);
         SeamRecorder seams;
         ModalAnswerer answers;
-        chooseFile(answers, document).press(QStringLiteral("Yes"));
+        chooseFile(answers, document).press(QStringLiteral("Oui"));
         app()._FichierEnregistrerPartie_Action();
         QVERIFY(answers.waitDone());
         QCOMPARE(answers.seen[1].className, QStringLiteral("QMessageBox"));
+        // Qt's own prompt, in the interface's French.
+        QVERIFY2(answers.seen[1].text.contains(QStringLiteral("existe d\u00e9j\u00e0")), qPrintable(answers.seen[1].text));
         QVERIFY(contentOf(document).startsWith("Date Launch :@: "));
         QCOMPARE(w.DebCoup, w.NoCoup);
 
@@ -326,7 +328,7 @@ private slots:
         const QStringList saved = gameOf(w);
         SeamRecorder seams;
         ModalAnswerer answers;
-        chooseFile(answers, document).press(QStringLiteral("Yes"));
+        chooseFile(answers, document).press(QStringLiteral("Oui"));
         app()._FichierEnregistrerPartie_Action();
         QVERIFY(answers.waitDone());
         QCOMPARE(answers.seen.size(), 2);

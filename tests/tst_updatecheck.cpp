@@ -4,15 +4,21 @@
 #include "TestMain.h"
 #include "about/UpdateCheck.h"
 #include "about/VersionRequest.h"
+#include "about/VersionFile.h"
 #include "about/VrfVerMaJ.h"
 #include "support/AppSettings.h"
 #include "support/Globals.h"
 #include "support/Localisation.h"
 
 #include <QAbstractButton>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QFile>
 #include <QMessageBox>
 #include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QSignalSpy>
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QSslKey>
@@ -58,6 +64,11 @@ public:
     quint16 port() const { return mServer.serverPort(); }
 
     QByteArray response;
+    // After the response, `filler` again and again, as fast as the client
+    // reads, until `fillerBytes` have gone or the client has closed.
+    QByteArray filler;
+    qint64 fillerBytes = 0;
+    qint64 fillerSent = 0;
     QStringList requestLines;
 
 private:
@@ -75,14 +86,59 @@ private:
                 if (response.isEmpty())
                     return;
                 socket->write(response);
+                if (fillerBytes > 0) {
+                    connect(socket, &QTcpSocket::bytesWritten, this, [this, socket] { fill(socket); });
+                    fill(socket);
+                    return;
+                }
                 socket->disconnectFromHost();
             });
         }
     }
 
+    void fill(QTcpSocket *socket)
+    {
+        if (socket->state() != QAbstractSocket::ConnectedState)
+            return;
+        // What waits encrypted counts too: the server keeps no more than this.
+        const auto waiting = [socket] {
+            return socket->bytesToWrite() + static_cast<QSslSocket *>(socket)->encryptedBytesToWrite();
+        };
+        while (waiting() < 256 * 1024 && fillerSent < fillerBytes) {
+            socket->write(filler);
+            fillerSent += filler.size();
+        }
+        if (fillerSent >= fillerBytes)
+            socket->disconnectFromHost();
+    }
+
     QSslServer mServer;
     QHash<QTcpSocket *, QByteArray> mReceived;
 };
+
+// The process's resident memory, in bytes: its peak since the last reset
+// (-1 when the system does not tell).
+qint64 residentPeak()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong() * 1024;
+    return -1;
+}
+
+// Starts a new peak at the present resident size and answers it (-1 when
+// the system cannot).
+qint64 residentPeakReset()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1)
+        return -1;
+    clear.close();
+    return residentPeak();
+}
 
 QByteArray httpResponse(const QByteArray &statusLine, const QByteArray &body, const QByteArray &headers = {})
 {
@@ -254,6 +310,41 @@ private slots:
         QVERIFY(Fncts::TexteVerMaJ.isEmpty());
     }
 
+    // A version file of 100,000 short notes: the dialog comes up at once,
+    // shows a screenful and fits the display.
+    void longNotesFitTheScreen()
+    {
+        QByteArray body = "Release Notes\nhttps://kolvenda.org/download\nv.1.8.0\n";
+        for (int i = 0; i < 100000; ++i)
+            body += "-- n\n";
+        Fncts::TexteVerMaJ = versionAnswerText(QUrl(versionFile), body);
+        SeamRecorder seams;
+        UrlRecorder pages;
+        QElapsedTimer clock;
+        qint64 upAfterMs = -1;
+        QSize size;
+        QString shown;
+        ModalAnswerer answerer(30000);
+        answerer.act([&](QWidget *dialog) {
+            upAfterMs = clock.elapsed();
+            size = dialog->frameGeometry().size();
+            shown = qobject_cast<QMessageBox *>(dialog)->informativeText();
+            qobject_cast<QMessageBox *>(dialog)->reject();
+        });
+        clock.start();
+        QVERIFY(!Fncts::VrfVerMaJ(running, Localisation::Txt_Ver_a_jour(), Localisation::Txt_Ver_Nouv(),
+                                  Localisation::Txt_Ver_MaJ_impo(), Localisation::Btn_Ok(),
+                                  Localisation::Btn_Historic(), Localisation::Btn_SiteWeb(),
+                                  Localisation::Btn_Fermer()));
+        QVERIFY(answerer.waitDone());
+        QVERIFY2(upAfterMs < 5000, qPrintable(QString::number(upAfterMs)));
+        const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+        QVERIFY2(size.width() <= screen.width() && size.height() <= screen.height(),
+                 qPrintable(QStringLiteral("%1x%2").arg(size.width()).arg(size.height())));
+        QCOMPARE(shown.count(QLatin1Char('\n')), 30);
+        QVERIFY(shown.endsWith(QStringLiteral("\n\u2026")));
+    }
+
     // While the program is busy (a sequence holds the idle lock, or the
     // player is pressing on the board) the answer waits; it is dealt with
     // once, from the event loop, soon after the program is quiet again.
@@ -384,6 +475,30 @@ private slots:
         QTest::newRow("body of 1 MiB") << true << "trusted"
                                        << httpResponse(ok200, sameFile + QByteArray(1024 * 1024 - sameFile.size(), ' '))
                                        << usual << "Ok" << upToDate << "v.1.7.0" << "" << 1;
+        const QByteArray cutHead = "HTTP/1.1 200 OK\r\nContent-Type: text/pl";
+        QTest::newRow("cut inside the headers") << true << "trusted" << cutHead << usual << "Ok" << failure
+                                                << "Server Error 2 " << "" << 1;
+        QTest::newRow("cut inside the body") << true << "trusted" << httpResponse(ok200, newerFile).chopped(8)
+                                             << usual << "Ok" << failure << "Server Error 2 " << "" << 1;
+        QTest::newRow("404 cut inside the body")
+            << true << "trusted" << httpResponse("404 Not Found", "<html><body>Not Found</body></html>").chopped(5)
+            << usual << "Ok" << failure << "Server Error 2 " << "" << 1;
+        const QByteArray chunkedHead = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\n";
+        const QByteArray chunks = QByteArray::number(20, 16) + "\r\n" + newerFile.left(20) + "\r\n"
+            + QByteArray::number(newerFile.size() - 20, 16) + ";x=y\r\n" + newerFile.mid(20) + "\r\n0\r\n\r\n";
+        QTest::newRow("chunked, whole") << true << "trusted" << chunkedHead + chunks << usual << "Fermer"
+                                        << newVersion << "v.1.8.0\n\u2022 First" << "" << 1;
+        QTest::newRow("chunked, cut") << true << "trusted" << chunkedHead + chunks.left(30) << usual << "Ok"
+                                      << failure << "Server Error 2 " << "" << 1;
+        QTest::newRow("no length, ends with the connection")
+            << true << "trusted" << "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + newerFile << usual
+            << "Fermer" << newVersion << "v.1.8.0" << "" << 1;
+        // Asked for none, a compressed answer is read as it came: not a
+        // version file. Its decoded size never counts.
+        const QByteArray deflated = qCompress(sameFile + QByteArray(2 * 1024 * 1024, ' ')).mid(4);
+        QTest::newRow("compressed anyway")
+            << true << "trusted" << httpResponse(ok200, deflated, "Content-Encoding: deflate\r\n") << usual << "Ok"
+            << failure << "" << "" << 1;
         QTest::newRow("body over 1 MiB")
             << true << "trusted" << httpResponse(ok200, sameFile + QByteArray(1024 * 1024, ' ')) << usual << "Ok"
             << failure << "Server Error 299 " << "" << 1;
@@ -448,6 +563,46 @@ private slots:
             QCOMPARE(loopback->requestLines.first(), QStringLiteral("GET /t/Kolvenda_V.txt HTTP/1.1"));
         // The check is over: another one may start.
         QVERIFY(!check.URLCnctVerMaJ().pending());
+    }
+
+    // A status line or headers without end: the connection gives up at the
+    // cap, with an error, having sent its request once, without holding
+    // what the server sent.
+    void endlessHead_data()
+    {
+        QTest::addColumn<QByteArray>("response");
+        QTest::addColumn<QByteArray>("filler");
+        QTest::newRow("many header lines") << QByteArray("HTTP/1.1 200 OK\r\n")
+                                           << QByteArray("X-Filler: ") + QByteArray(1000, 'a') + "\r\n";
+        QTest::newRow("one long header line") << QByteArray("HTTP/1.1 200 OK\r\nX-Filler: ") << QByteArray(1024, 'a');
+        QTest::newRow("long status line") << QByteArray("HTTP/1.1 200 ") << QByteArray(1024, 'a');
+    }
+    void endlessHead()
+    {
+        QFETCH(QByteArray, response);
+        QFETCH(QByteArray, filler);
+        LoopbackServer server(response, QStringLiteral("trusted"));
+        server.filler = filler;
+        server.fillerBytes = 100 * 1024 * 1024;
+        const QString address = QStringLiteral("https://127.0.0.1:%1/t/Kolvenda_V.txt").arg(server.port());
+        Seams::versionFileSource = [address] { return VersionFileSource{QUrl(address), 10000}; };
+        const qint64 before = residentPeakReset();
+
+        UpdateConnection connection;
+        QSignalSpy errors(&connection, &UpdateConnection::error);
+        QSignalSpy answers(&connection, &UpdateConnection::contentReceived);
+        QVERIFY(connection.send());
+        QTRY_VERIFY_WITH_TIMEOUT(!connection.pending(), 15000);
+        QCOMPARE(answers.size(), 0);
+        QCOMPARE(errors.size(), 1);
+        QCOMPARE(errors.first().first().toInt(), int(QNetworkReply::ProtocolFailure));
+        QVERIFY2(server.fillerSent < 50 * 1024 * 1024, qPrintable(QString::number(server.fillerSent)));
+        // Its own cap, a few socket buffers and the server's own writing (a
+        // sanitizer build keeps freed blocks a while), not the 100 MB sent.
+        if (before >= 0)
+            QVERIFY2(residentPeak() - before < 48 * 1024 * 1024, qPrintable(QString::number(residentPeak() - before)));
+        QTest::qWait(200);
+        QCOMPARE(server.requestLines.size(), 1);
     }
 
     // A check whose owner goes while the server has not answered ends quietly.

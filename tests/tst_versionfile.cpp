@@ -102,6 +102,50 @@ private slots:
         QCOMPARE(answer.explanation, explanation);
     }
 
+    // Notes of any length: the explanation is at most a screenful, 30 lines
+    // and 3,000 characters, then "…" (its own line after whole lines).
+    void longNotes_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("explanation");
+        const QByteArray head = "Release Notes\nhttps://kolvenda.org/download\nv.1.8.0\n";
+        QByteArray items;
+        QString shownItems = QStringLiteral("v.1.8.0");
+        for (int i = 1; i <= 100000; ++i) {
+            items += (i == 1 ? "-- n" : " -- n") + QByteArray::number(i);
+            if (i < 30)
+                shownItems += QStringLiteral("\n\u2022 n") + QString::number(i);
+        }
+        QTest::newRow("100,000 short items") << head + items << shownItems + QStringLiteral("\n\u2026");
+        QByteArray thirty;
+        QString thirtyShown = QStringLiteral("v.1.8.0");
+        for (int i = 1; i <= 29; ++i) {
+            thirty += "n" + QByteArray::number(i) + "\n";
+            thirtyShown += QStringLiteral("\nn") + QString::number(i);
+        }
+        QTest::newRow("30 lines, all shown") << head + thirty << thirtyShown;
+        QTest::newRow("31 lines") << head + thirty + "n30" << thirtyShown + QStringLiteral("\n\u2026");
+        const QByteArray longLine(5000, 'x');
+        QTest::newRow("one long line")
+            << head + longLine << QStringLiteral("v.1.8.0\n") + QString(2992, QLatin1Char('x')) + QStringLiteral("\u2026");
+        QTest::newRow("no half character at the cut")
+            << head + QByteArray(2991, 'x') + "\xF0\x9F\x8E\xB2" << QStringLiteral("v.1.8.0\n") + QString(2991, QLatin1Char('x'))
+                   + QStringLiteral("\u2026");
+        QTest::newRow("3,000 characters, all shown")
+            << head + QByteArray(2992, 'x') << QStringLiteral("v.1.8.0\n") + QString(2992, QLatin1Char('x'));
+        QTest::newRow("long version line")
+            << QByteArray("Release Notes\nhttps://kolvenda.org/download\nv.") + QByteArray(5000, '9')
+            << QStringLiteral("v.") + QString(2998, QLatin1Char('9')) + QStringLiteral("\u2026");
+    }
+    void longNotes()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QString, explanation);
+        const VersionAnswer answer = readVersionAnswer(versionAnswerText(address, body), QStringLiteral("1.7.0"));
+        QCOMPARE(outcomeName(answer.outcome), QStringLiteral("another"));
+        QCOMPARE(answer.explanation, explanation);
+    }
+
     void errors_data()
     {
         QTest::addColumn<int>("number");
@@ -140,19 +184,35 @@ private slots:
                  QStringLiteral("https://kolvenda.org/Ombrik/NtVers/Kolvenda_AffV.html"));
     }
 
-    // What the shipped program fetches: the maker's host over https only,
-    // redirects handed back, at most 10 seconds.
+    // What the shipped program fetches: the maker's host over https only, at
+    // most 10 seconds; one plain GET, the connection closed after it, the
+    // answer uncompressed.
     void productionRequest()
     {
         const VersionFileSource source = Seams::versionFileSource();
         QCOMPARE(source.address.scheme(), QStringLiteral("https"));
         QCOMPARE(source.address.toString(), QStringLiteral(KOLVENDA_WEB_HOST "/Ombrik/NtVers/Kolvenda_V.txt"));
         QCOMPARE(source.deadlineMs, 10000);
-        const QNetworkRequest request = versionFileRequest(source.address);
-        QCOMPARE(request.url(), source.address);
-        QCOMPARE(request.attribute(QNetworkRequest::RedirectPolicyAttribute).toInt(),
-                 int(QNetworkRequest::ManualRedirectPolicy));
-        QCOMPARE(request.sslConfiguration().peerVerifyMode(), QSslSocket::AutoVerifyPeer);
+        QCOMPARE(versionFileRequest(QUrl(QStringLiteral("https://kolvenda.org/Ombrik/NtVers/Kolvenda_V.txt"))),
+                 "GET /Ombrik/NtVers/Kolvenda_V.txt HTTP/1.1\r\nHost: kolvenda.org\r\nUser-Agent: Kolvenda/"
+                     + QCoreApplication::applicationVersion().toLatin1()
+                     + "\r\nAccept-Encoding: identity\r\nConnection: close\r\n\r\n");
+    }
+
+    void requestTarget_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QByteArray>("firstLines");
+        QTest::newRow("port and query") << "https://user:pw@127.0.0.1:8443/a%20b/V.txt?x=1"
+                                        << QByteArray("GET /a%20b/V.txt?x=1 HTTP/1.1\r\nHost: 127.0.0.1:8443\r\n");
+        QTest::newRow("no path") << "https://kolvenda.org" << QByteArray("GET / HTTP/1.1\r\nHost: kolvenda.org\r\n");
+        QTest::newRow("IPv6") << "https://[::1]:9/V.txt" << QByteArray("GET /V.txt HTTP/1.1\r\nHost: [::1]:9\r\n");
+    }
+    void requestTarget()
+    {
+        QFETCH(QString, address);
+        QFETCH(QByteArray, firstLines);
+        QVERIFY(versionFileRequest(QUrl(address)).startsWith(firstLines));
     }
 };
 

@@ -1,18 +1,24 @@
 #pragma once
-// The connection that fetches the version file: one request at a time, over
-// in at most the source's deadline, whose answer is a body of at most 1 MiB.
-#include <QNetworkAccessManager>
-#include <QObject>
-#include <QPointer>
-#include <QTimer>
+// The connection that fetches the version file: one request at a time, sent
+// once on a connection of its own, over in at most the source's deadline,
+// whose answer has a head of at most 64 KiB and a body of at most 1 MiB.
+// Qt's network access manager sends a request again when the server closes
+// early and keeps a head of any size, so the few lines of HTTP/1.1 that the
+// version file needs are spoken here on a socket.
+#include "HttpAnswer.h"
 
-class QNetworkReply;
+#include <QObject>
+#include <QTimer>
+#include <QUrl>
+
+class QSslSocket;
 
 class UpdateConnection : public QObject
 {
     Q_OBJECT
 public:
     explicit UpdateConnection(QObject *parent = nullptr);
+    ~UpdateConnection() override;
 
     // The largest body taken as an answer.
     static constexpr qint64 maxBodyBytes = 1024 * 1024;
@@ -20,22 +26,29 @@ public:
     // Sends a GET of the version file (Seams::versionFileSource); false, and
     // nothing sent, while an earlier request has not ended.
     bool send();
-    bool pending() const { return !mReply.isNull(); }
+    bool pending() const { return mSocket != nullptr; }
 
 signals:
     // The server answered, whatever its HTTP status.
     void contentReceived(const QUrl &url, int status, const QByteArray &body);
-    // No answer: no connection, a refused certificate, the deadline passed,
-    // a body too large.
+    // No whole answer: no connection, a refused certificate, the deadline
+    // passed, an answer cut short, malformed or too large. The numbers are
+    // those of QNetworkReply::NetworkError.
     void error(int number, const QString &message);
 
 private:
-    void refuseIfTooLarge();
-    void finish();
+    void sendRequest();
+    void readAnswer();
+    void connectionEnded();
+    void socketFailed();
+    // Ends the fetch: the socket goes (later: this may run in its handler).
+    void dropSocket();
+    void finish(int number, const QString &message);
 
-    QNetworkAccessManager mManager;
-    QPointer<QNetworkReply> mReply;
-    // The transfer time-out only counts silence; this counts the whole fetch.
+    // The fetch's socket, while it runs.
+    QSslSocket *mSocket = nullptr;
+    QUrl mAddress;
+    HttpAnswer mAnswer;
+    // Counts the whole fetch, connection and handshake included.
     QTimer mDeadline;
-    bool mTooLarge = false;
 };

@@ -25,6 +25,36 @@ QString shownNotes(QString notes)
     return notes;
 }
 
+// The most of an explanation the dialog shows: a screenful, so that the
+// dialog fits the display and comes up at once whatever the server sent.
+constexpr int shownLines = 30;
+constexpr qsizetype shownCharacters = 3000;
+
+// The explanation cut to its first lines and characters, with "…" where it
+// was cut: on a line of its own after a whole line, else at the cut.
+QString screenful(QString text)
+{
+    qsizetype lineCut = text.size();
+    qsizetype lineEnd = -1;
+    for (int line = 0; line < shownLines; ++line) {
+        lineEnd = text.indexOf(QLatin1Char('\n'), lineEnd + 1);
+        if (lineEnd < 0)
+            break;
+    }
+    if (lineEnd >= 0)
+        lineCut = lineEnd;
+    qsizetype cut = qMin(lineCut, shownCharacters);
+    if (cut == text.size())
+        return text;
+    const bool wholeLines = cut == lineCut;
+    // Never half a character.
+    if (cut > 0 && text.at(cut - 1).isHighSurrogate())
+        --cut;
+    text.truncate(cut);
+    text += wholeLines ? QStringLiteral("\n\u2026") : QStringLiteral("\u2026");
+    return text;
+}
+
 bool beginsWith(const QString &line, QLatin1String prefix)
 {
     return line.startsWith(prefix, Qt::CaseInsensitive);
@@ -59,7 +89,7 @@ VersionAnswer readVersionAnswer(const QString &waiting, const QString &runningVe
     const qsizetype addressEnd = text.indexOf(QLatin1Char('\n'));
     if (addressEnd < 0) {
         answer.outcome = VersionAnswer::Outcome::Failure;
-        answer.explanation = QStringLiteral("Server Error ") + text;
+        answer.explanation = screenful(QStringLiteral("Server Error ") + text);
         return answer;
     }
     answer.address = text.left(addressEnd);
@@ -90,10 +120,10 @@ VersionAnswer readVersionAnswer(const QString &waiting, const QString &runningVe
     // Versions are not ordered: any other one is offered, an older one too.
     if (answer.versionLine.compare(QStringLiteral("v.") + runningVersion, Qt::CaseInsensitive) == 0) {
         answer.outcome = VersionAnswer::Outcome::SameVersion;
-        answer.explanation = answer.versionLine;
+        answer.explanation = screenful(answer.versionLine);
     } else {
         answer.outcome = VersionAnswer::Outcome::AnotherVersion;
-        answer.explanation = answer.versionLine + QLatin1Char('\n') + answer.notes;
+        answer.explanation = screenful(answer.versionLine + QLatin1Char('\n') + answer.notes);
     }
     return answer;
 }

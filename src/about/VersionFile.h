@@ -25,7 +25,8 @@ struct VersionAnswer
     QString notes;
     // The dialog's explanation: "Server Error " and the error text after a
     // failure, nothing for a malformed file, the version line when up to
-    // date, the version line and the notes otherwise.
+    // date, the version line and the notes otherwise; at most a screenful of
+    // it (30 lines, 3,000 characters), then "…".
     QString explanation;
 };
 

@@ -1,5 +1,7 @@
 #include "VersionRequest.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 VersionFileSource makersVersionFile()
@@ -15,11 +17,16 @@ std::function<VersionFileSource()> versionFileSource = makersVersionFile;
 
 } // namespace Seams
 
-QNetworkRequest versionFileRequest(const QUrl &address)
+QByteArray versionFileRequest(const QUrl &address)
 {
-    QNetworkRequest request(address);
-    // Qt's default follows a redirect that stays on https; a redirect must
-    // reach the check as an answer like any other.
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    return request;
+    QByteArray target = address.path(QUrl::FullyEncoded).toLatin1();
+    if (target.isEmpty())
+        target = "/";
+    if (address.hasQuery())
+        target += '?' + address.query(QUrl::FullyEncoded).toLatin1();
+    const QByteArray host = address.authority(QUrl::RemoveUserInfo | QUrl::FullyEncoded).toLatin1();
+    const QByteArray agent = (QCoreApplication::applicationName() + QLatin1Char('/')
+                              + QCoreApplication::applicationVersion()).toLatin1();
+    return "GET " + target + " HTTP/1.1\r\nHost: " + host + "\r\nUser-Agent: " + agent
+        + "\r\nAccept-Encoding: identity\r\nConnection: close\r\n\r\n";
 }

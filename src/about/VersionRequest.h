@@ -1,6 +1,6 @@
 #pragma once
 // Where the version file is fetched from and the one request that fetches it.
-#include <QNetworkRequest>
+#include <QByteArray>
 #include <QUrl>
 #include <functional>
 
@@ -20,6 +20,7 @@ extern std::function<VersionFileSource()> versionFileSource;
 
 } // namespace Seams
 
-// Every request of the version file: redirects come back as answers instead
-// of being followed, and the certificate checks are the ordinary ones.
-QNetworkRequest versionFileRequest(const QUrl &address);
+// The bytes of every request of the version file: one GET over HTTP/1.1 on a
+// connection of its own, closed after the answer; the answer is asked for as
+// it is stored, without compression.
+QByteArray versionFileRequest(const QUrl &address);

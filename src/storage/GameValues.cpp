@@ -30,12 +30,15 @@ bool checkColours(std::array<qint8, 12> &colours, bool check)
     return result;
 }
 
-QPoint placeWindow(QPoint stored, QSize window, QSize display)
+QPoint placeWindow(QPoint stored, QSize window, QMargins frame, QSize display)
 {
-    if (stored.x() < 0 || stored.y() < LowestTop || stored.x() + window.width() > display.width()
-        || stored.y() + window.height() > display.height()) {
+    if (stored.x() - frame.left() < 0 || stored.y() < LowestTop
+        || stored.x() + window.width() + frame.right() > display.width()
+        || stored.y() + window.height() + frame.bottom() > display.height()) {
+        const QSize outer = window.grownBy(frame);
         // Integer division truncates toward zero, as the centring asks.
-        return {(display.width() - window.width()) / 2, (display.height() - window.height()) / 2};
+        return {(display.width() - outer.width()) / 2 + frame.left(),
+                (display.height() - outer.height()) / 2 + frame.top()};
     }
     return stored;
 }

@@ -2,6 +2,7 @@
 // Values that travel with a game or with the preferences file but live
 // elsewhere: the colour permutation read back, and where the main window
 // goes again.
+#include <QMargins>
 #include <QPoint>
 #include <QSize>
 #include <QtGlobal>
@@ -19,9 +20,12 @@ bool checkColours(std::array<qint8, 12> &colours, bool check);
 // original platform: they are centred.
 inline constexpr int LowestTop = 68;
 
-// Where a window of `window` size stored at `stored` goes on a display of
-// `display` size: there, unless it starts left of or above the display (or
-// above LowestTop) or overflows it; then centred.
-QPoint placeWindow(QPoint stored, QSize window, QSize display);
+// Where a window whose own area (its menu bar included) is of `window` size,
+// within a frame of `frame` around it, stored at `stored` (the own area's
+// top-left), goes on a display of `display` size: there, unless its frame
+// starts left of the display, its own area above LowestTop, or its frame
+// overflows the display; then its frame is centred. Answers the own area's
+// top-left.
+QPoint placeWindow(QPoint stored, QSize window, QMargins frame, QSize display);
 
 } // namespace GameValues

@@ -30,6 +30,11 @@ QString startingFolder(const QFileInfo &initialItem, QString *suggestedName)
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (!documents.isEmpty() && QFileInfo(documents).isDir())
         return documents;
+    // The program's folder is read-only once installed: a first save there
+    // would fail. The home folder is the user's own.
+    const QString home = QDir::homePath();
+    if (QFileInfo(home).isDir())
+        return home;
     return RetDossCetApp().absoluteFilePath();
 }
 

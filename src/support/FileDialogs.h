@@ -9,7 +9,8 @@ class QWidget;
 namespace Fncts {
 
 // Both dialogs open in `initialItem` when it is a folder, else in its
-// folder, else in the user's Documents folder, else in the program's folder.
+// folder, else in the user's Documents folder, else in the home folder, else
+// in the program's folder.
 // `prompt` is shown as the dialog's title and `filter` is a name filter such
 // as "Doc Kolvenda (*.kolvenda)". With `block`, the dialog is shown within
 // `window` when that is given and visible (the other windows are covered

@@ -2,6 +2,8 @@
 #include "Seams.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
+#include <QLibraryInfo>
 #include <QTranslator>
 
 namespace {
@@ -29,6 +31,23 @@ QTranslator *InstallTranslation(const QLocale &locale)
     auto *translator = new QTranslator(QCoreApplication::instance());
     if (translator->load(locale, QStringLiteral("kolvenda"), QStringLiteral("_"),
                          Seams::resourceFolder() + QStringLiteral("/translations"))
+        && QCoreApplication::installTranslator(translator)) {
+        // "kolvenda_de_AT.qm" speaks "de_AT"; Qt's own goes with it.
+        InstallQtTranslation(QFileInfo(translator->filePath()).completeBaseName().mid(9), translator);
+        return translator;
+    }
+    delete translator;
+    // Without a translation the interface speaks its own texts' French.
+    InstallQtTranslation(QStringLiteral("fr"), QCoreApplication::instance());
+    return nullptr;
+}
+
+QTranslator *InstallQtTranslation(const QString &language, QObject *owner)
+{
+    // Only the file of Qt's widgets and dialogs: "qt_<language>" would load
+    // every module's at start-up.
+    auto *translator = new QTranslator(owner);
+    if (translator->load(QStringLiteral("qtbase_") + language, QLibraryInfo::path(QLibraryInfo::TranslationsPath))
         && QCoreApplication::installTranslator(translator))
         return translator;
     delete translator;

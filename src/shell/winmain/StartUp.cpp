@@ -2,7 +2,6 @@
 // up the board while the window is hidden, and the end of start-up 50 ms
 // later, which shows it.
 #include "about/WinInfos.h"
-#include "board/BoardGeometry.h"
 #include "board/DragCanvas.h"
 #include "dialogs/WinControle.h"
 #include "shell/App.h"
@@ -24,13 +23,14 @@ namespace {
 // Room the first display keeps around the window, in points.
 constexpr int ScreenMargin = 60;
 
-bool screenHoldsTheWindow()
+// `window`: the window's whole size, the menu bar above the board included.
+bool screenHoldsTheWindow(QSize window)
 {
     const QList<QScreen *> screens = QGuiApplication::screens();
     if (screens.isEmpty())
         return false;
     const QSize screen = screens.first()->size();
-    return screen.width() - ScreenMargin >= Board::Width && screen.height() - ScreenMargin >= Board::Height;
+    return screen.width() - ScreenMargin >= window.width() && screen.height() - ScreenMargin >= window.height();
 }
 
 } // namespace
@@ -46,7 +46,8 @@ void WinMain::Event_Opening()
     DrapCopyCheck = false;
     TricheTest = false;
 
-    if (!screenHoldsTheWindow()) {
+    // The window is hidden: its frame is known only when it was shown before.
+    if (!screenHoldsTheWindow(frameGeometry().size())) {
         failStartUp(QStringLiteral("The screen size is too small."));
         return;
     }
