@@ -4,6 +4,7 @@
 // preferences), so that the command that opened it goes no further, then
 // writes the game and quits as on any quit.
 #include "TestMain.h"
+#include "BoardPlay.h"
 #include "GameBoard.h"
 #include "MenuChoice.h"
 #include "ModalAnswerer.h"
@@ -135,6 +136,55 @@ private slots:
         QVERIFY2(clock.elapsed() >= earliestMs && clock.elapsed() <= latestMs, qPrintable(QString::number(clock.elapsed())));
         QVERIFY(QFileInfo(prefsFile()).size() > 0);
         app().OpEnCours = false;
+    }
+
+    // The program ends while a pawn is held: the press is undone, so that
+    // the file keeps the pawn where it was taken (a reserve pawn in its
+    // place, a row pawn in its hole), never nowhere.
+    void heldPawnIsPutBack_data()
+    {
+        QTest::addColumn<QPoint>("from");
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QString>("reserve");
+        QTest::newRow("from the reserve")
+            << reserveOf(0) << "-2\t2\t-1\t-1\t-1\t-2"
+            << QStringLiteral("0,%1,%2").arg(reserveOf(0).x()).arg(reserveOf(0).y());
+        QTest::newRow("from the row") << hole(1) << "-2\t2\t-1\t-1\t-1\t-2" << QString();
+    }
+
+    void heldPawnIsPutBack()
+    {
+        QFETCH(QPoint, from);
+        QFETCH(QString, row);
+        QFETCH(QString, reserve);
+        BoardPlay play({PosHorsJeu, 2, TrouVide, TrouVide, TrouVide, PosHorsJeu});
+        QuitRequests quitRequests;
+        play.press(from);
+        play.moveTo(QPoint(150, 300));
+        play.moveTo(QPoint(130, 380));
+        QVERIFY(app().OpEnCours);
+        endSession(nullptr);
+        endSession(nullptr);
+        QVERIFY(app().DrapOkQuit);
+
+        QFile file(prefsFile());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+        const QString coordKey = QStringLiteral("Coord Pions Pioche :@: ");
+        const auto coords = std::find_if(lines.begin(), lines.end(), [&](const QString &l) { return l.startsWith(coordKey); });
+        QVERIFY(coords != lines.end());
+        const QStringList places = coords->mid(coordKey.size()).split(QLatin1Char('\t'));
+        QCOMPARE(places.size(), 6);
+        if (!reserve.isEmpty())
+            QVERIFY2(places.contains(reserve), qPrintable(coords->mid(coordKey.size())));
+        const auto positions = std::find_if(lines.begin(), lines.end(), [](const QString &l) {
+            return l.startsWith(QLatin1String("Positions Pions :@: "));
+        });
+        QVERIFY(positions != lines.end());
+        const qsizetype firstRow = positions - lines.begin() + 1;
+        QVERIFY2(lines.value(firstRow).startsWith(row), qPrintable(lines.value(firstRow)));
+        QCOMPARE(play.row(), (QList<int>{PosHorsJeu, 2, TrouVide, TrouVide, TrouVide, PosHorsJeu}));
+        QVERIFY(!app().OpEnCours);
     }
 
     // A second request while a try is being scored: the rest of the

@@ -111,6 +111,10 @@ public:
     void DeplacerDropZoneC();
     // Sets the pointer's shape for the sprite at (x, y) (PointerShapes.cpp).
     void EvMouseMove(qint16 x, qint16 y);
+    // The program ends while the player still holds a press on the board:
+    // the press is undone, so that what is written holds every pawn where
+    // the board can show it (a lifted pawn back in its place).
+    void abandonPress();
 
     // The skin's board picture, drawn under the sprites; none: transparent.
     void setBackdrop(const PictureRef &picture) { mBackdrop = picture; }

@@ -104,6 +104,16 @@ void DragCanvas::endLostPress()
     endTrackedPress(mPointer, true);
 }
 
+void DragCanvas::abandonPress()
+{
+    if (!appSettings().OpEnCours)
+        return;
+    mDoubleClickPending = false;
+    mTrackedButton = Qt::NoButton;
+    mPressBegan = false;
+    cancelPress();
+}
+
 void DragCanvas::endTrackedPress(QPoint at, bool lost)
 {
     // Cleared first: the release may open a dialog, which takes the mouse.

@@ -1,4 +1,5 @@
 #include "OutsideQuit.h"
+#include "board/DragCanvas.h"
 #include "dialogs/ModalDialog.h"
 #include "shell/App.h"
 #include "shell/WinMain.h"
@@ -93,6 +94,8 @@ void OutsideQuit::endNow()
         // but still the current one): it is run to its end first. A game
         // still being set up, or a step that cannot be finished from here,
         // is not written: the preferences file keeps the last game written.
+        // A pawn still held would be in no place the file can keep.
+        w.CanvPlateau()->abandonPress();
         const bool consistent = w.finishSteps() && Fncts::AinitProg;
         w.confirmQuit(consistent);
     }
