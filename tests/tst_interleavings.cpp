@@ -7,6 +7,7 @@
 #include "BoardPlay.h"
 #include "GameBoard.h"
 #include "MenuChoice.h"
+#include "SeamRecorder.h"
 #include "SilentSounds.h"
 #include "StepRunner.h"
 #include "TempFiles.h"
@@ -364,6 +365,10 @@ private slots:
         const QUrl refused(QStringLiteral("https://127.0.0.1:%1/Kolvenda_V.txt").arg(closedPort()));
         Seams::versionFileSource = [refused] { return VersionFileSource{refused, 2000}; };
         showProgram();
+        // The saved game keeps where its reserve pawns stand: set up without
+        // jitter, so that a seed plays the same sequence on every run.
+        SeamRecorder noJitter;
+        noJitter.randomAnswers.assign(100, 0);
         WinMain &w = startGame({PosHorsJeu, 3, 2, 1, 0, PosHorsJeu}, 4, 6, NivNormal, true);
         w.Essai.setRow(0, rowOf({PosHorsJeu, 0, 0, 1, 1, PosHorsJeu}));
         w.NoCoup = 1;

@@ -5,6 +5,7 @@
 // row and the sprites agree, and the next drag works.
 #include "BoardPlay.h"
 #include "GameBoard.h"
+#include "SeamRecorder.h"
 #include "MenuChoice.h"
 #include "ModalAnswerer.h"
 #include "SilentSounds.h"
@@ -20,7 +21,9 @@
 #include "support/Globals.h"
 #include "support/Localisation.h"
 
+#include <QGuiApplication>
 #include <QTemporaryDir>
+#include <QWindow>
 
 namespace {
 
@@ -43,14 +46,20 @@ QPoint defaultPlace(const WinControle &control)
 }
 
 // Another window takes the activation, as Alt+Tab does, then gives it back.
+// What the ended press let through may open its dialog at once and take the
+// activation in turn, so the other window is not asked to keep it: only to
+// have had it.
 void loseFocus()
 {
     QWidget other;
     other.setWindowTitle(QStringLiteral("another program"));
     other.resize(100, 60);
     other.show();
+    bool taken = false;
+    QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, &other,
+                     [&](QWindow *window) { taken = taken || window == other.windowHandle(); });
     other.activateWindow();
-    QTRY_VERIFY(other.isActiveWindow());
+    QTRY_VERIFY(taken);
     other.close();
 }
 
@@ -67,6 +76,10 @@ private slots:
         qputenv("XDG_CONFIG_HOME", mHome.filePath(QStringLiteral("config")).toUtf8());
         useSilentSounds();
         showProgram();
+        // The saved game keeps where its reserve pawns stand: set up without
+        // jitter, they stand where the tests press them.
+        SeamRecorder noJitter;
+        noJitter.randomAnswers.assign(100, 0);
         WinMain &w = startGame({X, 3, 2, 1, 0, X}, 4, 6, NivNormal, true);
         w.Essai.setRow(0, rowOf(savedFirstTry));
         w.Essai.setRow(1, rowOf({X, 2, 2, 3, 3, X}));
