@@ -8,9 +8,12 @@
 #include "imagery/PictureResources.h"
 #include "shell/App.h"
 #include "shell/WinMain.h"
+#include "support/Sound.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace {
@@ -238,6 +241,22 @@ private slots:
                  root.filePath(QStringLiteral("build/bin/resources")));
         QCOMPARE(Seams::resourceFolderOf(root.filePath(QStringLiteral("prefix/bin"))),
                  root.filePath(QStringLiteral("prefix/share/kolvenda/resources")));
+    }
+
+    // The same for the sound effects' module: beside the program in the
+    // build tree, in the library folder of the prefix it is installed in.
+    void soundEffectModuleOfTheProgram()
+    {
+        QTemporaryDir tree;
+        const QDir root(tree.path());
+        const QString module = QFileInfo(Sound::effectModuleOf(QCoreApplication::applicationDirPath())).fileName();
+        QVERIFY(QFile::exists(QDir(QCoreApplication::applicationDirPath()).filePath(module)));
+        QVERIFY(root.mkpath(QStringLiteral("build/bin")));
+        QVERIFY(QFile(root.filePath(QStringLiteral("build/bin/")) + module).open(QIODevice::WriteOnly));
+        QCOMPARE(Sound::effectModuleOf(root.filePath(QStringLiteral("build/bin"))),
+                 root.filePath(QStringLiteral("build/bin/")) + module);
+        QCOMPARE(Sound::effectModuleOf(root.filePath(QStringLiteral("prefix/bin"))),
+                 root.filePath(QStringLiteral("prefix/lib/kolvenda/")) + module);
     }
 };
 

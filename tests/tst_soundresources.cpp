@@ -32,6 +32,13 @@ bool absentHere(const QString &name)
     return name == missing || name == damaged;
 }
 
+// A library of that name is mapped into this process.
+bool mapped(const QByteArray &library)
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains('/' + library);
+}
+
 } // namespace
 
 class TestSoundResources : public QObject
@@ -67,13 +74,16 @@ private slots:
     }
 
     // A sound is made at its first play, not when the volume is set (which
-    // the start does): making it connects to the sound server. It takes the
+    // the start does): making it loads Qt Multimedia, with the sound server's
+    // client and its codecs, and connects to the server. It takes the
     // volume set before.
     void aSoundMadeAfterTheVolumeWasSetTakesIt()
     {
         // No sound file is there yet: a sound that call loaded would have
         // failed for good.
         QCOMPARE(app().DefVolSon(50, true), qint16(50));
+        QVERIFY(!mapped("libQt6Multimedia.so"));
+        QVERIFY(!mapped("libpulse.so"));
         for (const Getter &g : getters) {
             if (!absentHere(g.name))
                 QVERIFY2(provide(g.name), qPrintable(g.name));
@@ -89,6 +99,8 @@ private slots:
             QVERIFY(sound->lengthMs() > 0);
             QCOMPARE(sound->volume(), 50);
         }
+        QVERIFY(mapped("kolvenda-sound-effects.so"));
+        QVERIFY(mapped("libQt6Multimedia.so"));
     }
 
     void aGetterKeepsOneSound()

@@ -1,16 +1,43 @@
 #include "Sound.h"
 #include "Seams.h"
+#include "SoundEffectModule.h"
 
-#include <QAudioDevice>
 #include <QCoreApplication>
+#include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QMediaDevices>
-#include <QSoundEffect>
+#include <QLibrary>
 #include <QTimer>
-#include <QUrl>
+#include <QVariant>
 #include <QtEndian>
+
+namespace {
+
+// Loaded once, at the first effect, and never unloaded: effects live until
+// the application object goes.
+SoundEffectMaker effectMaker()
+{
+    static const SoundEffectMaker maker = [] {
+        QLibrary module(Sound::effectModuleOf(QCoreApplication::applicationDirPath()));
+        const auto found = reinterpret_cast<SoundEffectMaker>(module.resolve(soundEffectMakerName));
+        if (!found)
+            qWarning("No sound effects: %s", qPrintable(module.errorString()));
+        return found;
+    }();
+    return maker;
+}
+
+} // namespace
+
+QString Sound::effectModuleOf(const QString &programFolder)
+{
+    const QDir program(programFolder);
+    const QString name = QStringLiteral(KOLVENDA_SOUND_MODULE);
+    if (program.exists(name))
+        return program.filePath(name);
+    return QDir::cleanPath(program.filePath(QStringLiteral(KOLVENDA_INSTALLED_MODULES "/") + name));
+}
 
 qint64 Sound::wavLengthMs(const QString &path)
 {
@@ -60,12 +87,9 @@ std::shared_ptr<Sound> Sound::fromFile(const QString &path)
         return nullptr;
     auto sound = std::make_shared<Sound>(QFileInfo(path).completeBaseName(), length);
     sound->mPath = path;
-    // Without an audio device an effect would play into nothing, and Qt
-    // would say so once for every sound: such a sound keeps only its length.
-    if (QMediaDevices::defaultAudioOutput().isNull())
-        return sound;
-    sound->mEffect = new QSoundEffect(QCoreApplication::instance());
-    sound->mEffect->setSource(QUrl::fromLocalFile(path));
+    // Without an audio device (or the module) the sound keeps only its length.
+    if (const SoundEffectMaker make = effectMaker())
+        sound->mEffect = make(path, QCoreApplication::instance());
     return sound;
 }
 
@@ -88,7 +112,7 @@ void Sound::play()
 void Sound::playNow()
 {
     if (mEffect)
-        mEffect->play();
+        QMetaObject::invokeMethod(mEffect, "play");
 }
 
 qint64 Sound::endsAfterMs() const
@@ -102,27 +126,25 @@ bool Sound::isPlaying() const
         return false;
     // Without an audio device, or while no event is processed, the effect
     // goes on reporting that it plays: only the length ends it then.
-    return !mEffect || mEffect->isPlaying();
+    return !mEffect || mEffect->property("playing").toBool();
 }
 
 void Sound::waitUntilEnded() const
 {
-    if (!isPlaying())
-        return;
     // The effect is fed from the event loop: it plays only while the loop
-    // runs. Run it, holding user input back, until the sound has ended.
+    // runs. Run it, holding user input back, until the sound has ended; any
+    // change of the effect's state ends a round, to look again.
     QEventLoop loop;
     QTimer bound;
     bound.setSingleShot(true);
     bound.setTimerType(Qt::PreciseTimer);
     QObject::connect(&bound, &QTimer::timeout, &loop, &QEventLoop::quit);
     if (mEffect)
-        QObject::connect(mEffect, &QSoundEffect::playingChanged, &loop, [this, &loop] {
-            if (!isPlaying())
-                loop.quit();
-        });
-    bound.start(int(qMax<qint64>(0, endsAfterMs() - mStarted.elapsed())) + 1);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+        QObject::connect(mEffect, SIGNAL(playingChanged()), &loop, SLOT(quit()));
+    while (isPlaying()) {
+        bound.start(int(qMax<qint64>(0, endsAfterMs() - mStarted.elapsed())) + 1);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
 }
 
 std::shared_ptr<Sound> Sound::clone() const
@@ -139,5 +161,5 @@ void Sound::setVolume(int volume)
 {
     mVolume = qBound(0, volume, 100);
     if (mEffect)
-        mEffect->setVolume(mVolume / 100.0f);
+        mEffect->setProperty("volume", mVolume / 100.0f);
 }

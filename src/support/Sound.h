@@ -1,21 +1,24 @@
 #pragma once
-// One sound effect of the program: a WAV file played through QSoundEffect.
-// Without an audio device QSoundEffect never reports the end of a sound, so
-// "is playing" is bounded by the length read from the file's header.
+// One sound effect of the program: a WAV file played through QSoundEffect,
+// which the sound effects' module makes (SoundEffectModule.h). Without an
+// audio device QSoundEffect never reports the end of a sound, so "is
+// playing" is bounded by the length read from the file's header.
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QString>
 #include <memory>
 
-class QSoundEffect;
+class QObject;
 
 class Sound
 {
 public:
     // The sound of a WAV file, or null when the file is missing or unreadable.
-    // Its effect is made with it, which connects to the sound server: the
-    // getters make a sound at its first play. Without an audio device there
-    // is no effect, and the sound plays nothing for its length.
+    // Its effect is made with it, which loads the sound effects' module at
+    // the program's first sound and connects to the sound server: the
+    // getters make a sound at its first play. Without an audio device, or
+    // without the module, there is no effect, and the sound plays nothing
+    // for its length.
     static std::shared_ptr<Sound> fromFile(const QString &path);
     // A silent sound of a given name and length, for callers that only need
     // its bookkeeping (and for tests).
@@ -56,6 +59,9 @@ public:
     static constexpr int endMarginMs = 100;
     // The longest sound the program has (Bravo, with its silent tail).
     static constexpr qint64 longestMs = 2100;
+    // The sound effects' module of a program in `programFolder`: beside it
+    // in the build tree, in the installation's library folder otherwise.
+    static QString effectModuleOf(const QString &programFolder);
 
 private:
     QString mName;
@@ -65,7 +71,7 @@ private:
     // Owned, but parented to the application: an effect that outlives the
     // application object crashes at exit, and the getters keep their sounds
     // in statics that are destroyed after it.
-    QPointer<QSoundEffect> mEffect;
+    QPointer<QObject> mEffect;
     QElapsedTimer mStarted;
 };
 

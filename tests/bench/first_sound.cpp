@@ -3,7 +3,9 @@
 // started, for every sound in turn, then for a second play of each. Run on
 // a sound server (run-benchmarks.sh uses the private null sink of
 // tests/heard/with-null-sink.sh); the first sound also pays the connection
-// to the server.
+// to the server and the loading of the sound effects' module. The effects
+// are read through their meta-object: the benchmark must not link Qt
+// Multimedia, or the first sound would not pay for loading it.
 #include "imagery/SoundResources.h"
 #include "support/Seams.h"
 #include "support/SoundPlayer.h"
@@ -11,7 +13,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QSoundEffect>
 #include <QTimer>
 #include <cstdio>
 
@@ -24,14 +25,21 @@ double timedPlay(const Sounds::Getter sound)
     QElapsedTimer clock;
     clock.start();
     Fncts::PlayT(sound(), false);
-    const QList<QSoundEffect *> effects = qApp->findChildren<QSoundEffect *>(Qt::FindDirectChildrenOnly);
+    QList<QObject *> effects = qApp->findChildren<QObject *>(Qt::FindDirectChildrenOnly);
+    effects.removeIf([](const QObject *child) { return !child->inherits("QSoundEffect"); });
     if (effects.isEmpty())
         return -1;
-    QSoundEffect *effect = effects.last();
-    if (effect->status() != QSoundEffect::Ready) {
+    QObject *effect = effects.last();
+    // QSoundEffect::Ready; the output starts right after the status turns to
+    // it, in the same call.
+    constexpr int ready = 2;
+    if (effect->property("status").toInt() != ready) {
         QEventLoop loop;
-        // The output starts right after the status turns to ready, in the same call.
-        QObject::connect(effect, &QSoundEffect::statusChanged, &loop, [&loop] { QTimer::singleShot(0, &loop, &QEventLoop::quit); });
+        QTimer quitSoon;
+        quitSoon.setSingleShot(true);
+        quitSoon.setInterval(0);
+        QObject::connect(&quitSoon, &QTimer::timeout, &loop, &QEventLoop::quit);
+        QObject::connect(effect, SIGNAL(statusChanged()), &quitSoon, SLOT(start()));
         QTimer::singleShot(5000, &loop, &QEventLoop::quit);
         loop.exec();
     }

@@ -3,9 +3,10 @@
 # Builds what it measures in DIR (build by default), then measures, each
 # against its reference in the same run:
 #  - start to the main window's first painted frame, and to its mapping,
-#    against a bare Qt window (median of N runs of each, 15 by default, taken
-#    in turns on one Xvfb display), and the bare window with the Multimedia
-#    and Network libraries loaded as well (what deferring them could save);
+#    against a bare Qt main window with a menu and a label (median of N runs
+#    of each, 15 by default, taken in turns on one Xvfb display), and the
+#    bare window with the Network library loaded as well (what the game
+#    links beyond it);
 #  - resident memory a second after the first frame, then CPU time and
 #    wake-ups over 10 s of idle with a game on the board, against the bare
 #    window (median of 3 runs of each);
@@ -15,7 +16,8 @@
 #  - generating every picture and sound, as the build does.
 # The game starts as a player's usual launch does: its preferences file
 # holds the game of the last quit, so the board shows it and no About window
-# comes first. Xvfb starts on the display given, or on a free one.
+# comes first; its runtime folder is on a memory file system, as a desktop
+# session's is. Xvfb starts on the display given, or on a free one.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=build
@@ -37,9 +39,10 @@ cmake --build "$build" --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" --ta
 bin=$(cd "$build/bin" && pwd)
 work=$(mktemp -d)
 xvfb=
+run=
 cleanup() {
   [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
-  rm -rf "$work"
+  rm -rf "$work" "$run"
 }
 trap cleanup EXIT
 
@@ -58,10 +61,10 @@ else
   export DISPLAY=:$(head -n1 "$work/display")
 fi
 
-mkdir -p "$work/home/run"
-chmod 700 "$work/home/run"
+run=$(mktemp -d -p /dev/shm 2>/dev/null || mktemp -d)
+chmod 700 "$run"
 export HOME=$work/home XDG_DATA_HOME=$work/home/data XDG_CONFIG_HOME=$work/home/config
-export XDG_RUNTIME_DIR=$work/home/run QT_QPA_PLATFORM=xcb
+export XDG_RUNTIME_DIR=$run QT_QPA_PLATFORM=xcb
 
 # A first launch, its About window answered, then quit: the game is kept.
 QT_QPA_PLATFORM=offscreen "$bin/program_harness" >"$work/first.log" 2>/dev/null &
@@ -70,8 +73,9 @@ for _ in $(seq 300); do grep -qx started "$work/first.log" && break; sleep 0.1; 
 kill -TERM "$first"
 wait "$first"
 
-# The bare window with the libraries the game links for sound and the update check.
-qtlibs=$(ldd "$bin/kolvenda" | awk '/libQt6(Multimedia|Network)\.so/ { print $3 }' | paste -sd: -)
+# The bare window with the library the game links for the update check
+# (the sound effects' one is loaded with the first sound).
+qtlibs=$(ldd "$bin/kolvenda" | awk '/libQt6Network\.so/ { print $3 }' | paste -sd: -)
 game() { "$bin/window_stopwatch" "$@" Kolvenda "$bin/kolvenda"; }
 bare() { "$bin/window_stopwatch" "$@" Bare "$bin/bench_bare_window"; }
 bare_libs() { LD_PRELOAD=$qtlibs "$bin/window_stopwatch" "$@" Bare "$bin/bench_bare_window"; }
@@ -88,7 +92,7 @@ echo
 echo "Start, median of $runs runs (ms): to the window's mapping, to its first painted frame"
 for program in game bare bare_libs; do
   printf '  %-34s %7s %7s\n' "$(case $program in game) echo Kolvenda ;; bare) echo "bare Qt window" ;;
-    bare_libs) echo "bare window + Multimedia, Network" ;; esac)" \
+    bare_libs) echo "bare window + Network" ;; esac)" \
     "$(median 1 <"$work/$program")" "$(median 2 <"$work/$program")"
 done
 frame_game=$(median 2 <"$work/game")
@@ -100,7 +104,7 @@ echo "  first frame ratio: $(ratio "$frame_game" "$frame_bare")"
 waits=216.7
 echo "  first frame less the start-up's own waits ($waits ms): $(awk -v a="$frame_game" -v w="$waits" 'BEGIN { printf "%.1f", a - w }') ms," \
   "ratio $(ratio "$(awk -v a="$frame_game" -v w="$waits" 'BEGIN { print a - w }')" "$frame_bare") (goal <= 1.2)"
-echo "  loading Multimedia and Network at start costs $(awk -v a="$frame_libs" -v b="$frame_bare" 'BEGIN { printf "%.1f", a - b }') ms"
+echo "  loading Network at start costs $(awk -v a="$frame_libs" -v b="$frame_bare" 'BEGIN { printf "%.1f", a - b }') ms"
 
 for program in game bare; do
   : >"$work/$program.idle"
@@ -114,7 +118,7 @@ for program in game bare; do
     "$(median 3 <"$work/$program.idle" | awk '{ print $1 / 1024 }')" \
     "$(median 4 <"$work/$program.idle")" "$(median 5 <"$work/$program.idle")" "$(median 6 <"$work/$program.idle")"
 done
-printf '  %-34s %7.1f\n' "bare window + Multimedia, Network" "$(awk '{ print $3 / 1024 }' "$work/bare_libs.idle")"
+printf '  %-34s %7.1f\n' "bare window + Network" "$(awk '{ print $3 / 1024 }' "$work/bare_libs.idle")"
 echo "  memory ratio: $(ratio "$(median 3 <"$work/game.idle")" "$(median 3 <"$work/bare.idle")") (goal <= 1.25)"
 echo "  wake-ups over the bare window's: $(( $(median 5 <"$work/game.idle") - $(median 5 <"$work/bare.idle") )) (goal 0)"
 
@@ -124,7 +128,7 @@ echo "First play of each sound, on a private null sink, 3 runs (ms from the trig
 for _ in 1 2 3; do
   QT_QPA_PLATFORM=offscreen bash tests/heard/with-null-sink.sh "$bin/bench_first_sound" 2>/dev/null >>"$work/sounds.txt"
 done
-echo "  first sound of the program (connects to the server): median $(awk '$1 == 1 && $2 == "Bip"' "$work/sounds.txt" | median 3)," \
+echo "  first sound of the program (loads the module, connects to the server): median $(awk '$1 == 1 && $2 == "Bip"' "$work/sounds.txt" | median 3)," \
   "longest $(awk '$1 == 1 && $2 == "Bip" { print $3 }' "$work/sounds.txt" | sort -n | tail -n1)"
 echo "  first play of the others: median $(awk '$1 == 1 && $2 != "Bip"' "$work/sounds.txt" | median 3)," \
   "longest $(awk '$1 == 1 && $2 != "Bip" { print $3 }' "$work/sounds.txt" | sort -n | tail -n1)"
