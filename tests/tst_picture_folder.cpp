@@ -8,12 +8,10 @@
 #include "imagery/PictureResources.h"
 #include "shell/App.h"
 #include "shell/WinMain.h"
-#include "support/Sound.h"
+#include "support/Modules.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace {
@@ -243,19 +241,18 @@ private slots:
                  root.filePath(QStringLiteral("prefix/share/kolvenda/resources")));
     }
 
-    // The same for the sound effects' module: beside the program in the
-    // build tree, in the library folder of the prefix it is installed in.
-    void soundEffectModuleOfTheProgram()
+    // The same for the program's modules: beside the program in the build
+    // tree, in the library folder of the prefix it is installed in.
+    void moduleOfTheProgram()
     {
         QTemporaryDir tree;
         const QDir root(tree.path());
-        const QString module = QFileInfo(Sound::effectModuleOf(QCoreApplication::applicationDirPath())).fileName();
-        QVERIFY(QFile::exists(QDir(QCoreApplication::applicationDirPath()).filePath(module)));
+        const QString module = QStringLiteral("kolvenda-module.so");
         QVERIFY(root.mkpath(QStringLiteral("build/bin")));
         QVERIFY(QFile(root.filePath(QStringLiteral("build/bin/")) + module).open(QIODevice::WriteOnly));
-        QCOMPARE(Sound::effectModuleOf(root.filePath(QStringLiteral("build/bin"))),
+        QCOMPARE(Modules::fileOf(root.filePath(QStringLiteral("build/bin")), module),
                  root.filePath(QStringLiteral("build/bin/")) + module);
-        QCOMPARE(Sound::effectModuleOf(root.filePath(QStringLiteral("prefix/bin"))),
+        QCOMPARE(Modules::fileOf(root.filePath(QStringLiteral("prefix/bin")), module),
                  root.filePath(QStringLiteral("prefix/lib/kolvenda/")) + module);
     }
 };

@@ -1,8 +1,9 @@
 #include "UpdateConnection.h"
 #include "VersionRequest.h"
 
+#include "support/Modules.h"
+
 #include <QNetworkReply>
-#include <QSslSocket>
 
 namespace {
 
@@ -10,33 +11,13 @@ namespace {
 // fetch ever holds.
 constexpr qint64 readChunkBytes = 64 * 1024;
 
-// The socket's errors under the numbers the network access manager gives.
-QNetworkReply::NetworkError networkError(QAbstractSocket::SocketError error)
+// Looked for once: without the module (a broken installation) every check
+// fails as a connection that cannot be made.
+VersionSocketMaker socketMaker()
 {
-    switch (error) {
-    case QAbstractSocket::ConnectionRefusedError:
-        return QNetworkReply::ConnectionRefusedError;
-    case QAbstractSocket::RemoteHostClosedError:
-        return QNetworkReply::RemoteHostClosedError;
-    case QAbstractSocket::HostNotFoundError:
-        return QNetworkReply::HostNotFoundError;
-    case QAbstractSocket::SocketTimeoutError:
-        return QNetworkReply::TimeoutError;
-    case QAbstractSocket::SslHandshakeFailedError:
-        return QNetworkReply::SslHandshakeFailedError;
-    case QAbstractSocket::ProxyConnectionRefusedError:
-        return QNetworkReply::ProxyConnectionRefusedError;
-    case QAbstractSocket::ProxyConnectionClosedError:
-        return QNetworkReply::ProxyConnectionClosedError;
-    case QAbstractSocket::ProxyNotFoundError:
-        return QNetworkReply::ProxyNotFoundError;
-    case QAbstractSocket::ProxyConnectionTimeoutError:
-        return QNetworkReply::ProxyTimeoutError;
-    case QAbstractSocket::ProxyAuthenticationRequiredError:
-        return QNetworkReply::ProxyAuthenticationRequiredError;
-    default:
-        return QNetworkReply::UnknownNetworkError;
-    }
+    static const auto maker =
+        Modules::entryAs<VersionSocketMaker>(QStringLiteral(KOLVENDA_NETWORK_MODULE), versionSocketMakerName);
+    return maker;
 }
 
 } // namespace
@@ -50,13 +31,7 @@ UpdateConnection::UpdateConnection(QObject *parent)
             [this] { finish(QNetworkReply::OperationCanceledError, QStringLiteral("Operation canceled")); });
 }
 
-UpdateConnection::~UpdateConnection()
-{
-    if (mSocket) {
-        mSocket->disconnect(this);
-        delete mSocket;
-    }
-}
+UpdateConnection::~UpdateConnection() = default;
 
 bool UpdateConnection::send()
 {
@@ -65,30 +40,27 @@ bool UpdateConnection::send()
     const VersionFileSource source = Seams::versionFileSource();
     mAddress = source.address;
     mAnswer = HttpAnswer(maxBodyBytes);
-    // A child, so that a socket dropped from its own handler and still
-    // waiting for its deletion goes with the connection at the latest.
-    mSocket = new QSslSocket(this);
-    QSslSocket *socket = mSocket;
-    // The socket never holds more than a chunk: the rest waits in the
-    // system until the answer's caps have looked at what came before.
-    socket->setReadBufferSize(readChunkBytes);
-    connect(socket, &QSslSocket::readyRead, this, &UpdateConnection::readAnswer);
-    connect(socket, &QSslSocket::disconnected, this, &UpdateConnection::connectionEnded);
-    connect(socket, &QSslSocket::errorOccurred, this, &UpdateConnection::socketFailed);
+    mPending = true;
     mDeadline.start(source.deadlineMs);
     const QString scheme = mAddress.scheme().toLower();
-    if (scheme == QLatin1String("https")) {
-        connect(socket, &QSslSocket::encrypted, this, &UpdateConnection::sendRequest);
-        socket->connectToHostEncrypted(mAddress.host(), quint16(mAddress.port(443)));
-    } else if (scheme == QLatin1String("http")) {
-        connect(socket, &QSslSocket::connected, this, &UpdateConnection::sendRequest);
-        socket->connectToHost(mAddress.host(), quint16(mAddress.port(80)));
-    } else {
+    const bool tls = scheme == QLatin1String("https");
+    const VersionSocketMaker make = socketMaker();
+    if (!make || (!tls && scheme != QLatin1String("http"))) {
         // Told from the event loop, as every other outcome.
+        const int number = make ? QNetworkReply::ProtocolUnknownError : QNetworkReply::UnknownNetworkError;
+        const QString message = make ? QStringLiteral("Protocol unknown") : QStringLiteral("No network module");
         QMetaObject::invokeMethod(
-            this, [this] { finish(QNetworkReply::ProtocolUnknownError, QStringLiteral("Protocol unknown")); },
-            Qt::QueuedConnection);
+            this, [this, number, message] { finish(number, message); }, Qt::QueuedConnection);
+        return true;
     }
+    // The socket is a child, so that one dropped from its own handler and
+    // still waiting for its deletion goes with the connection at the latest.
+    // It never holds more than a chunk: the rest waits in the system until
+    // the answer's caps have looked at what came before.
+    mSocket.reset(make(this, readChunkBytes,
+                       {[this] { sendRequest(); }, [this] { readAnswer(); }, [this] { connectionEnded(); },
+                        [this] { socketFailed(); }}));
+    mSocket->connectTo(mAddress.host(), quint16(mAddress.port(tls ? 443 : 80)), tls);
     return true;
 }
 
@@ -149,24 +121,21 @@ void UpdateConnection::socketFailed()
         return;
     // The server's close ends an answer without a length: disconnected()
     // follows and reads what is left first.
-    if (mSocket->error() == QAbstractSocket::RemoteHostClosedError
-        && mSocket->state() != QAbstractSocket::UnconnectedState)
+    if (mSocket->closedByServer())
         return;
-    finish(networkError(mSocket->error()), mSocket->errorString());
+    finish(mSocket->error(), mSocket->errorString());
 }
 
 void UpdateConnection::dropSocket()
 {
+    mPending = false;
     mDeadline.stop();
-    mSocket->disconnect(this);
-    mSocket->abort();
-    mSocket->deleteLater();
-    mSocket = nullptr;
+    mSocket.reset();
 }
 
 void UpdateConnection::finish(int number, const QString &message)
 {
-    if (!mSocket)
+    if (!pending())
         return;
     dropSocket();
     mAnswer = HttpAnswer(maxBodyBytes);

@@ -6,12 +6,12 @@
 // early and keeps a head of any size, so the few lines of HTTP/1.1 that the
 // version file needs are spoken here on a socket.
 #include "HttpAnswer.h"
+#include "VersionSocket.h"
 
 #include <QObject>
 #include <QTimer>
 #include <QUrl>
-
-class QSslSocket;
+#include <memory>
 
 class UpdateConnection : public QObject
 {
@@ -26,7 +26,8 @@ public:
     // Sends a GET of the version file (Seams::versionFileSource); false, and
     // nothing sent, while an earlier request has not ended.
     bool send();
-    bool pending() const { return mSocket != nullptr; }
+    // From the send to the answer or the error.
+    bool pending() const { return mPending; }
 
 signals:
     // The server answered, whatever its HTTP status.
@@ -46,7 +47,8 @@ private:
     void finish(int number, const QString &message);
 
     // The fetch's socket, while it runs.
-    QSslSocket *mSocket = nullptr;
+    std::unique_ptr<VersionSocket> mSocket;
+    bool mPending = false;
     QUrl mAddress;
     HttpAnswer mAnswer;
     // Counts the whole fetch, connection and handshake included.

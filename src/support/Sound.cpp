@@ -1,43 +1,28 @@
 #include "Sound.h"
+#include "Modules.h"
 #include "Seams.h"
 #include "SoundEffectModule.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QLibrary>
 #include <QTimer>
 #include <QVariant>
 #include <QtEndian>
 
 namespace {
 
-// Loaded once, at the first effect, and never unloaded: effects live until
-// the application object goes.
+// Looked for once: without the module (a broken installation) no sound ever
+// gets an effect, and the warning comes once.
 SoundEffectMaker effectMaker()
 {
-    static const SoundEffectMaker maker = [] {
-        QLibrary module(Sound::effectModuleOf(QCoreApplication::applicationDirPath()));
-        const auto found = reinterpret_cast<SoundEffectMaker>(module.resolve(soundEffectMakerName));
-        if (!found)
-            qWarning("No sound effects: %s", qPrintable(module.errorString()));
-        return found;
-    }();
+    static const auto maker =
+        Modules::entryAs<SoundEffectMaker>(QStringLiteral(KOLVENDA_SOUND_MODULE), soundEffectMakerName);
     return maker;
 }
 
 } // namespace
-
-QString Sound::effectModuleOf(const QString &programFolder)
-{
-    const QDir program(programFolder);
-    const QString name = QStringLiteral(KOLVENDA_SOUND_MODULE);
-    if (program.exists(name))
-        return program.filePath(name);
-    return QDir::cleanPath(program.filePath(QStringLiteral(KOLVENDA_INSTALLED_MODULES "/") + name));
-}
 
 qint64 Sound::wavLengthMs(const QString &path)
 {

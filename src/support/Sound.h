@@ -59,9 +59,6 @@ public:
     static constexpr int endMarginMs = 100;
     // The longest sound the program has (Bravo, with its silent tail).
     static constexpr qint64 longestMs = 2100;
-    // The sound effects' module of a program in `programFolder`: beside it
-    // in the build tree, in the installation's library folder otherwise.
-    static QString effectModuleOf(const QString &programFolder);
 
 private:
     QString mName;

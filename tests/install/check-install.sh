@@ -54,8 +54,10 @@ done
 resources=$prefix/bin/../share/kolvenda/resources
 [ "$(find "$resources" -name '*.png' | wc -l)" = 156 ] || fail "pictures"
 [ "$(find "$resources" -name '*.wav' | wc -l)" = 20 ] || fail "sounds"
-# Its sound effects' module, loaded at the first sound, in the library folder.
-[ -f "$prefix/lib/kolvenda/kolvenda-sound-effects.so" ] || fail "sound effects' module"
+# Its modules, loaded when first needed, in the library folder.
+for module in kolvenda-sound-effects kolvenda-network; do
+  [ -f "$prefix/lib/kolvenda/$module.so" ] || fail "module $module"
+done
 
 home=$work/home
 mkdir -p "$home/run"
