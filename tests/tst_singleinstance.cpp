@@ -14,7 +14,6 @@
 
 #include <QDir>
 #include <QEventLoop>
-#include <QLocalSocket>
 #include <QLockFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -197,6 +196,20 @@ int clientChild(const QByteArray &path, const QByteArray &data, bool close)
         }
     }
     return 251;
+}
+
+// How many sockets this process has open.
+int openSockets()
+{
+    int count = 0;
+    const QString fds = QStringLiteral("/proc/self/fd");
+    for (const QString &fd : QDir(fds).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        char target[64] = {};
+        const QByteArray link = QFile::encodeName(QDir(fds).filePath(fd));
+        if (::readlink(link.constData(), target, sizeof target - 1) > 0 && std::strncmp(target, "socket:", 7) == 0)
+            ++count;
+    }
+    return count;
 }
 
 // The real program's game for these tests: 4 holes, 6 colours, beginner, at
@@ -583,10 +596,12 @@ private slots:
         QSignalSpy launched(&first, &SingleInstance::launched);
         QStringList received;
         QStringList inDialog;
+        // The listening socket's, and whatever else this process had.
+        const int sockets = openSockets();
+        QVERIFY(sockets > 0);
         bool connectionOpen = false;
         connect(&first, &SingleInstance::documentReceived, this, [&](const QString &path) {
-            for (QLocalSocket *socket : first.findChildren<QLocalSocket *>())
-                connectionOpen = connectionOpen || socket->state() != QLocalSocket::UnconnectedState;
+            connectionOpen = connectionOpen || openSockets() != sockets;
             received << path;
             if (received.size() > 1)
                 return;

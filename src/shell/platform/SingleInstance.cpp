@@ -1,15 +1,16 @@
 #include "SingleInstance.h"
+#include "LocalSockets.h"
 #include "support/Globals.h"
 #include "support/MsgBox.h"
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QLocalSocket>
+#include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QThread>
+#include <cerrno>
 #include <fcntl.h>
 #include <functional>
-#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -18,6 +19,8 @@ namespace {
 
 // How long a later launch tries to reach a first copy still starting up.
 constexpr int HandOverMs = 5000;
+// How soon connections are taken again after the system refused one.
+constexpr int AcceptRetryMs = 100;
 
 QString ownName(const char *suffix)
 {
@@ -74,91 +77,96 @@ QString ownFolder()
     return path;
 }
 
-// The socket's peer runs as the same user as this program.
-bool peerIsUser(qintptr descriptor)
-{
-    struct ucred peer {};
-    socklen_t size = sizeof peer;
-    return descriptor != -1 && ::getsockopt(int(descriptor), SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0
-           && size == sizeof peer && peer.uid == geteuid();
-}
-
 // One later launch's connection: its lines read within the bounds, then the
-// socket let go. `ended` learns whether the sender closed it after whole
+// socket closed. `ended` learns whether the sender closed it after whole
 // lines, and gets their paths; a connection cut gives nothing.
 class Connection : public QObject
 {
 public:
     using Ended = std::function<void(bool whole, const QStringList &paths)>;
 
-    Connection(QLocalSocket *socket, QObject *parent, Ended ended)
+    Connection(int fd, QObject *parent, Ended ended)
         : QObject(parent)
-        , mSocket(socket)
+        , mFd(fd)
+        , mNotifier(fd, QSocketNotifier::Read)
         , mEnded(std::move(ended))
     {
-        mSocket->setParent(this);
-        connect(mSocket, &QLocalSocket::readyRead, this, &Connection::read);
-        connect(mSocket, &QLocalSocket::disconnected, this, &Connection::close);
+        connect(&mNotifier, &QSocketNotifier::activated, this, &Connection::read);
         mDeadline.setSingleShot(true);
         mDeadline.setInterval(SingleInstance::ConnectionMs);
         connect(&mDeadline, &QTimer::timeout, this, [this] { end(false); });
         mDeadline.start();
-        // A connection that waited for its turn may have been read, or
-        // closed, already.
+        // A connection that waited for its turn may hold its whole message,
+        // and be closed, already.
         read();
-        if (mSocket && mSocket->state() == QLocalSocket::UnconnectedState)
-            close();
     }
 
-    ~Connection() override
-    {
-        if (mSocket)
-            mSocket->disconnect(this);
-    }
+    ~Connection() override { close(); }
 
 private:
+    // What the system holds, no more than a line's bound at a time.
     void read()
     {
-        while (mSocket && mSocket->canReadLine()) {
-            const QByteArray line = mSocket->readLine();
-            mReceived += line.size();
+        char data[SingleInstance::MaxLineBytes];
+        while (mFd != -1) {
+            const ssize_t n = LocalSockets::receive(mFd, data, size_t(SingleInstance::MaxLineBytes - mPartial.size()));
+            if (n == -1 && errno == EAGAIN)
+                return;
+            // The sender's clean end counts only after whole lines.
+            if (n <= 0) {
+                end(n == 0 && mPartial.isEmpty());
+                return;
+            }
+            mPartial.append(data, n);
+            takeLines();
+        }
+    }
+
+    void takeLines()
+    {
+        for (qsizetype lineEnd; mFd != -1 && (lineEnd = mPartial.indexOf('\n')) != -1;) {
+            mReceived += lineEnd + 1;
             if (mReceived > SingleInstance::MaxMessageBytes) {
                 end(false);
                 return;
             }
-            const QString path = QString::fromUtf8(line.chopped(1));
+            const QString path = QString::fromUtf8(mPartial.first(lineEnd));
+            mPartial.remove(0, lineEnd + 1);
             if (QDir::isAbsolutePath(path))
                 mPaths << path;
         }
-        // A line longer than allowed fills the buffer without an end.
-        if (mSocket && mSocket->bytesAvailable() >= SingleInstance::MaxLineBytes)
+        // A line longer than allowed fills its room without an end.
+        if (mFd != -1 && mPartial.size() >= SingleInstance::MaxLineBytes)
             end(false);
     }
 
+    // The notifier stops watching before its descriptor goes.
     void close()
     {
-        read();
-        if (mSocket)
-            end(mSocket->bytesAvailable() == 0);
+        if (mFd == -1)
+            return;
+        mNotifier.setEnabled(false);
+        LocalSockets::release(mFd);
+        mFd = -1;
     }
 
-    // The socket goes with this connection, later: this may run inside
-    // one of its signals.
+    // The socket is closed at once, this connection later: this may run
+    // inside its notifier's signal.
     void end(bool whole)
     {
-        if (!mSocket)
+        if (mFd == -1)
             return;
         mDeadline.stop();
-        mSocket->disconnect(this);
-        mSocket->abort();
-        mSocket = nullptr;
+        close();
         deleteLater();
         mEnded(whole, whole ? mPaths : QStringList());
     }
 
-    QLocalSocket *mSocket;
+    int mFd;
+    QSocketNotifier mNotifier;
     Ended mEnded;
     QTimer mDeadline;
+    QByteArray mPartial;
     qint64 mReceived = 0;
     QStringList mPaths;
 };
@@ -167,10 +175,6 @@ private:
 
 SingleInstance::SingleInstance()
 {
-    // Only the user's own launches may hand documents over: the socket is
-    // the user's alone, as is its folder.
-    mServer.setSocketOptions(QLocalServer::UserAccessOption);
-    connect(&mServer, &QLocalServer::newConnection, this, &SingleInstance::takeConnections);
     mDeliver.setSingleShot(true);
     mDeliver.setInterval(0);
     connect(&mDeliver, &QTimer::timeout, this, &SingleInstance::deliverNext);
@@ -178,8 +182,15 @@ SingleInstance::SingleInstance()
 
 SingleInstance::~SingleInstance()
 {
-    // Its name may go through the folder's descriptor.
-    mServer.close();
+    for (const int fd : mWaiting)
+        LocalSockets::release(fd);
+    if (mListener) {
+        const int fd = int(mListener->socket());
+        mListener.reset();
+        LocalSockets::release(fd);
+        // Its name may go through the folder's descriptor.
+        ::unlink(QFile::encodeName(mSocketPath).constData());
+    }
     if (mFolderFd != -1)
         ::close(mFolderFd);
 }
@@ -218,9 +229,17 @@ SingleInstance::Launch SingleInstance::start()
         return Launch::Refused;
     }
     // We hold the lock: a socket left there belongs to a copy that died.
-    QLocalServer::removeServer(mSocketPath);
-    if (!mServer.listen(mSocketPath))
-        tell(QStringLiteral("later launches cannot reach this copy: ") + mServer.errorString());
+    const QByteArray socketName = QFile::encodeName(mSocketPath);
+    ::unlink(socketName.constData());
+    // Only the user's own launches may hand documents over: the socket is
+    // the user's alone, as is its folder.
+    const int server = LocalSockets::listenAt(socketName);
+    if (server == -1) {
+        tell(QStringLiteral("later launches cannot reach this copy: ") + LocalSockets::errorText(errno));
+        return Launch::First;
+    }
+    mListener = std::make_unique<QSocketNotifier>(server, QSocketNotifier::Read);
+    connect(mListener.get(), &QSocketNotifier::activated, this, &SingleInstance::takeConnections);
     return Launch::First;
 }
 
@@ -229,58 +248,63 @@ bool SingleInstance::handOver(const QStringList &paths)
     QByteArray message;
     for (const QString &path : paths)
         message += path.toUtf8() + '\n';
+    const QByteArray socketName = QFile::encodeName(mSocketPath);
     QElapsedTimer clock;
     clock.start();
-    QLocalSocket socket;
-    while (true) {
-        socket.connectToServer(mSocketPath);
-        if (socket.waitForConnected(HandOverMs))
-            break;
+    int fd;
+    while ((fd = LocalSockets::connectTo(socketName)) == -1) {
         if (clock.elapsed() > HandOverMs) {
-            tell(QStringLiteral("the copy that runs cannot be reached: ") + socket.errorString());
+            tell(QStringLiteral("the copy that runs cannot be reached: ") + LocalSockets::errorText(errno));
             return false;
         }
         QThread::msleep(50);
     }
     // Nothing goes to a server that is not the user's own.
-    if (!peerIsUser(socket.socketDescriptor())) {
-        socket.abort();
+    if (!LocalSockets::peerIsUser(fd)) {
+        LocalSockets::release(fd);
         tell(QStringLiteral("the copy that answers is not the user's own."));
         return false;
     }
-    socket.write(message);
-    bool sent = message.isEmpty() || socket.waitForBytesWritten(HandOverMs);
-    if (sent) {
-        socket.disconnectFromServer();
-        sent = socket.state() == QLocalSocket::UnconnectedState || socket.waitForDisconnected(HandOverMs);
-    }
+    const bool sent = LocalSockets::sendAll(fd, message, HandOverMs);
+    const int error = errno;
+    LocalSockets::release(fd);
     if (!sent)
-        tell(QStringLiteral("the copy that runs did not take the documents: ") + socket.errorString());
+        tell(QStringLiteral("the copy that runs did not take the documents: ") + LocalSockets::errorText(error));
     return sent;
 }
 
 void SingleInstance::takeConnections()
 {
-    // A new connection is taken from the server before anything is read
-    // from it: Qt then reads no more than a line's bound from the system
-    // while no whole line is there, and a flood stays in the system's
-    // buffer.
-    while (QLocalSocket *socket = mServer.nextPendingConnection()) {
-        socket->setReadBufferSize(MaxLineBytes);
+    // A new connection is taken from the system before anything is read
+    // from it, and one that waits for its turn is not read at all: a flood
+    // stays in the system's buffer.
+    while (mListener && mListener->isEnabled()) {
+        const int fd = LocalSockets::accept(int(mListener->socket()));
+        if (fd == -1) {
+            const int error = errno;
+            if (error == ECONNABORTED)
+                continue;
+            // Out of descriptors, say: the connection stays queued, and is
+            // tried for again a little later rather than at once.
+            if (error != EAGAIN) {
+                mListener->setEnabled(false);
+                QTimer::singleShot(AcceptRetryMs, this, [this] { mListener->setEnabled(true); });
+            }
+            break;
+        }
         // A defence should the folder ever be open to others: nothing is
         // read from another user.
-        if (mWaiting.size() >= MaxWaiting || !peerIsUser(socket->socketDescriptor())) {
-            socket->abort();
-            socket->deleteLater();
+        if (mWaiting.size() >= MaxWaiting || !LocalSockets::peerIsUser(fd)) {
+            LocalSockets::release(fd);
             continue;
         }
-        mWaiting.push_back(socket);
+        mWaiting.push_back(fd);
     }
     while (mConnections < MaxConnections && !mWaiting.empty()) {
-        QLocalSocket *socket = mWaiting.front();
+        const int fd = mWaiting.front();
         mWaiting.pop_front();
         ++mConnections;
-        new Connection(socket, this, [this](bool whole, const QStringList &paths) { received(whole, paths); });
+        new Connection(fd, this, [this](bool whole, const QStringList &paths) { received(whole, paths); });
     }
 }
 

@@ -3,15 +3,14 @@
 // listens on a local socket, both in a folder that only the user can enter;
 // a later launch hands its documents to it, so that two copies never write
 // one preferences file.
-#include <QLocalServer>
 #include <QLockFile>
 #include <QObject>
 #include <QStringList>
 #include <QTimer>
-
-class QLocalSocket;
 #include <deque>
 #include <memory>
+
+class QSocketNotifier;
 
 class SingleInstance : public QObject
 {
@@ -69,8 +68,8 @@ private:
     int mFolderFd = -1;
     QString mSocketPath;
     std::unique_ptr<QLockFile> mLock;
-    QLocalServer mServer;
-    std::deque<QLocalSocket *> mWaiting;
+    std::unique_ptr<QSocketNotifier> mListener;
+    std::deque<int> mWaiting;
     int mConnections = 0;
     std::deque<QString> mPending;
     QTimer mDeliver;

@@ -1,0 +1,30 @@
+#pragma once
+// The system's local stream sockets, as the single running copy uses them:
+// every descriptor non-blocking and closed on exec, interrupted calls
+// resumed. A function that fails returns -1 (or false) with errno set.
+#include <QByteArray>
+#include <QString>
+#include <sys/types.h>
+
+namespace LocalSockets {
+
+// Listens at `path`, the socket left readable and writable by the user
+// alone.
+int listenAt(const QByteArray &path);
+// The next connection waiting on `server`; -1 with EAGAIN when none.
+int accept(int server);
+// A connection to `path`, made at once or not at all.
+int connectTo(const QByteArray &path);
+// Reads what is there, at most `size` bytes; 0 when the peer has ended its
+// side, -1 with EAGAIN when nothing is there yet.
+ssize_t receive(int fd, char *data, size_t size);
+// Writes all of `data`, each wait for room bounded by `ms`.
+bool sendAll(int fd, const QByteArray &data, int ms);
+// The socket's peer runs as the same user as this program.
+bool peerIsUser(int fd);
+// Closes `fd`, errno as it was.
+void release(int fd);
+// What the system says of `error`, an errno value.
+QString errorText(int error);
+
+} // namespace LocalSockets
