@@ -54,10 +54,14 @@ done
 resources=$prefix/bin/../share/kolvenda/resources
 [ "$(find "$resources" -name '*.png' | wc -l)" = 156 ] || fail "pictures"
 [ "$(find "$resources" -name '*.wav' | wc -l)" = 20 ] || fail "sounds"
-# Its modules, loaded when first needed, in the library folder.
+# Its modules, loaded when first needed, in the library folder; the program
+# itself maps neither Qt Multimedia nor Qt Network at start.
 for module in kolvenda-sound-effects kolvenda-network; do
   [ -f "$prefix/lib/kolvenda/$module.so" ] || fail "module $module"
 done
+if ldd "$prefix/bin/kolvenda" | grep -E 'libQt6(Multimedia|Network)'; then
+  fail "the program links what its modules bring"
+fi
 
 home=$work/home
 mkdir -p "$home/run"
