@@ -178,7 +178,9 @@ int clientChild(const QByteArray &path, const QByteArray &data, bool close)
     timespec start{};
     ::clock_gettime(CLOCK_MONOTONIC, &start);
     for (qsizetype sent = 0; sent < data.size();) {
-        const ssize_t n = ::write(fd, data.constData() + sent, size_t(data.size() - sent));
+        // The copy that runs may cut the connection before it is written:
+        // an error then, not a SIGPIPE that kills the sender.
+        const ssize_t n = ::send(fd, data.constData() + sent, size_t(data.size() - sent), MSG_NOSIGNAL);
         if (n <= 0)
             break;
         sent += n;
