@@ -4,9 +4,7 @@
 # against its reference in the same run:
 #  - start to the main window's first painted frame, and to its mapping,
 #    against a bare Qt main window with a menu and a label (median of N runs
-#    of each, 15 by default, taken in turns on one Xvfb display), and the
-#    bare window with the Network library loaded as well (what the game
-#    links beyond it);
+#    of each, 15 by default, taken in turns on one Xvfb display);
 #  - resident memory a second after the first frame, then CPU time and
 #    wake-ups over 10 s of idle with a game on the board, against the bare
 #    window (median of 3 runs of each);
@@ -73,31 +71,25 @@ for _ in $(seq 300); do grep -qx started "$work/first.log" && break; sleep 0.1; 
 kill -TERM "$first"
 wait "$first"
 
-# The bare window with the library the game links for the update check
-# (the sound effects' one is loaded with the first sound).
-qtlibs=$(ldd "$bin/kolvenda" | awk '/libQt6Network\.so/ { print $3 }' | paste -sd: -)
 game() { "$bin/window_stopwatch" "$@" Kolvenda "$bin/kolvenda"; }
 bare() { "$bin/window_stopwatch" "$@" Bare "$bin/bench_bare_window"; }
-bare_libs() { LD_PRELOAD=$qtlibs "$bin/window_stopwatch" "$@" Bare "$bin/bench_bare_window"; }
 # median COLUMN < lines
 median() { awk -v c="$1" '{ print $c }' | sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 
 # One unmeasured run of each warms the caches.
-for program in game bare bare_libs; do $program >/dev/null 2>&1 || true; : >"$work/$program"; done
+for program in game bare; do $program >/dev/null 2>&1 || true; : >"$work/$program"; done
 for _ in $(seq "$runs"); do
-  for program in game bare bare_libs; do $program 2>/dev/null >>"$work/$program"; done
+  for program in game bare; do $program 2>/dev/null >>"$work/$program"; done
 done
 echo
 echo "Start, median of $runs runs (ms): to the window's mapping, to its first painted frame"
-for program in game bare bare_libs; do
-  printf '  %-34s %7s %7s\n' "$(case $program in game) echo Kolvenda ;; bare) echo "bare Qt window" ;;
-    bare_libs) echo "bare window + Network" ;; esac)" \
+for program in game bare; do
+  printf '  %-34s %7s %7s\n' "$(case $program in game) echo Kolvenda ;; bare) echo "bare Qt window" ;; esac)" \
     "$(median 1 <"$work/$program")" "$(median 2 <"$work/$program")"
 done
 frame_game=$(median 2 <"$work/game")
 frame_bare=$(median 2 <"$work/bare")
-frame_libs=$(median 2 <"$work/bare_libs")
 echo "  first frame ratio: $(ratio "$frame_game" "$frame_bare")"
 # The start-up sequence's own waits, as they run: the 10-tick pause that ends
 # the preview of the restored game waits for the 10th tick boundary of the
@@ -107,13 +99,11 @@ echo "  first frame ratio: $(ratio "$frame_game" "$frame_bare")"
 waits=205
 echo "  first frame less the start-up's own waits ($waits ms): $(awk -v a="$frame_game" -v w="$waits" 'BEGIN { printf "%.1f", a - w }') ms," \
   "ratio $(ratio "$(awk -v a="$frame_game" -v w="$waits" 'BEGIN { print a - w }')" "$frame_bare") (goal <= 1.2)"
-echo "  loading Network at start costs $(awk -v a="$frame_libs" -v b="$frame_bare" 'BEGIN { printf "%.1f", a - b }') ms"
 
 for program in game bare; do
   : >"$work/$program.idle"
   for _ in 1 2 3; do $program --idle 10 2>/dev/null >>"$work/$program.idle"; done
 done
-bare_libs --idle 1 2>/dev/null >"$work/bare_libs.idle"
 echo
 echo "After start, median of 3 runs: resident memory (MiB); over 10 s of idle, CPU time (ms) and wake-ups; threads"
 for program in game bare; do
@@ -121,7 +111,6 @@ for program in game bare; do
     "$(median 3 <"$work/$program.idle" | awk '{ print $1 / 1024 }')" \
     "$(median 4 <"$work/$program.idle")" "$(median 5 <"$work/$program.idle")" "$(median 6 <"$work/$program.idle")"
 done
-printf '  %-34s %7.1f\n' "bare window + Network" "$(awk '{ print $3 / 1024 }' "$work/bare_libs.idle")"
 echo "  memory ratio: $(ratio "$(median 3 <"$work/game.idle")" "$(median 3 <"$work/bare.idle")") (goal <= 1.25)"
 echo "  wake-ups over the bare window's: $(( $(median 5 <"$work/game.idle") - $(median 5 <"$work/bare.idle") )) (goal 0)"
 
