@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <cmath>
 
 namespace {
@@ -28,6 +29,43 @@ const QStringList &allNames()
 QString fileOf(const QString &name, int scale)
 {
     return Seams::resourceFolder() + QLatin1Char('/') + name + (scale == 2 ? QStringLiteral("@2x.png") : QStringLiteral(".png"));
+}
+
+// The filter of each row of a PNG file (0 to 4), or nothing when its
+// image data cannot be read.
+QList<int> rowFilters(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    quint32 width = 0;
+    quint32 height = 0;
+    int channels = 0;
+    QByteArray data;
+    for (qsizetype at = 8; at + 12 <= bytes.size();) {
+        const quint32 size = qFromBigEndian<quint32>(bytes.constData() + at);
+        const QByteArray type = bytes.mid(at + 4, 4);
+        const QByteArray body = bytes.mid(at + 8, size);
+        if (type == "IHDR" && body.size() == 13) {
+            width = qFromBigEndian<quint32>(body.constData());
+            height = qFromBigEndian<quint32>(body.constData() + 4);
+            channels = body.at(9) == 6 ? 4 : body.at(9) == 2 ? 3 : 0;
+        } else if (type == "IDAT") {
+            data += body;
+        }
+        at += 12 + qsizetype(size);
+    }
+    const quint32 rowBytes = 1 + width * quint32(channels);
+    QByteArray sized(4, '\0');
+    qToBigEndian(rowBytes * height, sized.data());
+    const QByteArray rows = qUncompress(sized + data);
+    if (channels == 0 || rows.size() != qsizetype(rowBytes * height))
+        return {};
+    QList<int> filters;
+    for (quint32 y = 0; y < height; ++y)
+        filters << int(rows.at(qsizetype(y * rowBytes)));
+    return filters;
 }
 
 QImage load(const QString &name, int scale)
@@ -303,6 +341,19 @@ private slots:
             QVERIFY(inkLightness(light) >= 0 && inkLightness(light) < 80);
             QVERIFY(inkLightness(dark) > 180);
         }
+    }
+
+    // Every row is stored with the Sub filter, the quickest to undo: with
+    // the filters libpng chooses (Paeth, mostly, on the boards' grain) the
+    // skin's background alone took three times as long to read at start.
+    void rowsAreQuickToRead()
+    {
+        for (const QString &name : allNames())
+            for (int scale : {1, 2}) {
+                const QList<int> filters = rowFilters(fileOf(name, scale));
+                QVERIFY2(!filters.isEmpty(), qPrintable(fileOf(name, scale)));
+                QVERIFY2(filters.count(1) == filters.size(), qPrintable(fileOf(name, scale)));
+            }
     }
 
     // The generator draws the same files every time, and a contact sheet on

@@ -3,6 +3,7 @@
 // with --icons FOLDER NAME the program's icon as a hicolor theme of that name.
 #include "Catalogue.h"
 #include "ContactSheet.h"
+#include "PngFile.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -70,8 +71,8 @@ int main(int argc, char **argv)
         const Art &art = arts[i];
         Rendered &r = rendered[i];
         r = {render(art, 1), render(art, 2)};
-        if (!r.one.save(folder.filePath(art.name + QStringLiteral(".png")))
-            || !r.two.save(folder.filePath(art.name + QStringLiteral("@2x.png")))) {
+        if (!writePng(r.one, folder.filePath(art.name + QStringLiteral(".png")))
+            || !writePng(r.two, folder.filePath(art.name + QStringLiteral("@2x.png")))) {
             std::fprintf(stderr, "cannot write the picture %s\n", qPrintable(art.name));
             written = false;
         }
