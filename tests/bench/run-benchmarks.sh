@@ -93,10 +93,10 @@ frame_bare=$(median 2 <"$work/bare")
 echo "  first frame ratio: $(ratio "$frame_game" "$frame_bare")"
 # The start-up sequence's own waits, as they run: the 10-tick pause that ends
 # the preview of the restored game waits for the 10th tick boundary of the
-# program's tick clock, 150 to 166.7 ms after it starts (154 ms, median of 8
-# starts timed around it), then the step before the window shows, 51 ms
-# (its 50 ms timer).
-waits=205
+# program's tick clock, 150 to 166.7 ms after it starts (151.5 to 157 ms,
+# median 156, over 20 starts timed around it), then the step before the
+# window shows, 51 ms (its 50 ms timer).
+waits=207
 echo "  first frame less the start-up's own waits ($waits ms): $(awk -v a="$frame_game" -v w="$waits" 'BEGIN { printf "%.1f", a - w }') ms," \
   "ratio $(ratio "$(awk -v a="$frame_game" -v w="$waits" 'BEGIN { print a - w }')" "$frame_bare") (goal <= 1.2)"
 
