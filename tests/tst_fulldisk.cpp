@@ -5,6 +5,7 @@
 // private mount namespace to mount it; otherwise its tests skip.
 #include "FileChoice.h"
 #include "GameBoard.h"
+#include "MenuChoice.h"
 #include "ModalAnswerer.h"
 #include "ProgramRun.h"
 #include "SeamRecorder.h"
@@ -51,10 +52,7 @@ private slots:
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(mHome.filePath(QStringLiteral("config"))));
         QVERIFY(QDir().mkpath(mHome.filePath(QStringLiteral("home/Documents"))));
         useSilentSounds();
-        app().bindMenuHandlers();
-        winMain().show();
-        QVERIFY(QTest::qWaitForWindowExposed(&winMain()));
-        Fncts::AinitProg = true;
+        showProgram();
     }
 
     // No room at all, or room for the start of the text only: the write

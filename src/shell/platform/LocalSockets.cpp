@@ -28,8 +28,12 @@ bool addressOf(const QByteArray &path, sockaddr_un &address)
     return true;
 }
 
-int newSocket()
+// A new socket and the address of `path` for it; -1 when either cannot be
+// had.
+int newSocketFor(const QByteArray &path, sockaddr_un &address)
 {
+    if (!addressOf(path, address))
+        return -1;
     return ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
 }
 
@@ -45,9 +49,7 @@ int failed(int fd)
 int listenAt(const QByteArray &path)
 {
     sockaddr_un address;
-    if (!addressOf(path, address))
-        return -1;
-    const int fd = newSocket();
+    const int fd = newSocketFor(path, address);
     if (fd == -1)
         return -1;
     if (::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0)
@@ -76,9 +78,7 @@ int accept(int server)
 int connectTo(const QByteArray &path)
 {
     sockaddr_un address;
-    if (!addressOf(path, address))
-        return -1;
-    const int fd = newSocket();
+    const int fd = newSocketFor(path, address);
     if (fd == -1)
         return -1;
     // A local connection is made at once, or refused when the server's
