@@ -28,18 +28,22 @@ QImage transparent(QSize pixels, const QImage &resolutionOf)
 // (or padded to) K times its size; otherwise the whole overlay scaled.
 QImage overlayCopy(const Picture &overlay, int i, bool sameCount, int k, const QImage &resolutionOf)
 {
-    QImage copy = transparent(overlay.size() * k, resolutionOf);
-    if (overlay.isEmpty() || copy.isNull())
+    const QSize pixels = overlay.size() * k;
+    const QImage rep =
+        overlay.isEmpty() ? QImage() : inPixels(sameCount ? overlay.representation(i) : overlay.bestFor(k));
+    // One of the size wanted is laid as it is: a copy of a large overlay (the
+    // cover's text) costs fresh memory at every start.
+    if (rep.size() == pixels)
+        return rep;
+    QImage copy = transparent(pixels, resolutionOf);
+    if (rep.isNull() || copy.isNull())
         return copy;
     QPainter painter(&copy);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    if (sameCount) {
-        const QImage rep = inPixels(overlay.representation(i));
+    if (sameCount)
         painter.drawImage(QPoint(0, 0), rep, copy.rect().intersected(rep.rect()));
-    } else {
-        const QImage rep = inPixels(overlay.bestFor(k));
-        painter.drawImage(QPoint(0, 0), rep.scaled(copy.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-    }
+    else
+        painter.drawImage(QPoint(0, 0), rep.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     return copy;
 }
 
@@ -60,8 +64,9 @@ QImage laidOn(const Picture &base, int i, const PictureRef &overlay, const QRect
             } else {
                 // Shrinking by a third (the cover's text) needs area
                 // averaging: a bilinear draw would alias.
-                painter.drawImage(dest.topLeft(), copy.copy(source).scaled(dest.size(), Qt::IgnoreAspectRatio,
-                                                                           Qt::SmoothTransformation));
+                const QImage part = source == copy.rect() ? copy : copy.copy(source);
+                painter.drawImage(dest.topLeft(),
+                                  part.scaled(dest.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
             }
         }
     }
