@@ -17,6 +17,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 
 namespace {
 
@@ -70,6 +71,9 @@ void WinMain::Event_Opening()
     ThrNo = ThrNoFinOpen;
     ThrPd1 = restored;
     armStepTimer(50);
+    // The system's window is made while the step waits, so that showing it
+    // only maps it.
+    QTimer::singleShot(0, this, [this] { create(); });
 }
 
 void WinMain::failStartUp(const QString &reason)
