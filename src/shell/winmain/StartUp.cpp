@@ -18,6 +18,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -71,9 +72,13 @@ void WinMain::Event_Opening()
     ThrNo = ThrNoFinOpen;
     ThrPd1 = restored;
     armStepTimer(50);
-    // The system's window is made while the step waits, so that showing it
-    // only maps it.
-    QTimer::singleShot(0, this, [this] { create(); });
+    // The system's window is made, and given the pointer's shape (read from
+    // the cursor theme), while the step waits: showing it then only maps it.
+    QTimer::singleShot(0, this, [this] {
+        create();
+        if (QWindow *window = windowHandle())
+            window->setCursor(cursor());
+    });
 }
 
 void WinMain::failStartUp(const QString &reason)
