@@ -314,6 +314,37 @@ private slots:
         QCOMPARE(canvas.buffer().pixelColor(QPoint(114, 30)), overCover);
     }
 
+    // Before the window shows, redraws only order the list; resuming draws
+    // the last state once, as the last redraw would have drawn it.
+    void heldRedrawsAreDrawnOnceWhenResumed()
+    {
+        BufferedCanvas board(1);
+        DragCanvas &canvas = board.canvas;
+        canvas.AddPicture(plainPicture(QSize(165, 60), Qt::blue), 114, 30, IdPicCapot);
+        canvas.AddPicture(plainPicture(QSize(150, 20), Qt::green), 115, 435, IdPicDropZoneCheck);
+        canvas.AddPicture(plainPicture(QSize(21, 21), Qt::red), 82, 435, 2);
+        canvas.AddPicture(plainPicture(QSize(21, 21), Qt::yellow), 114, 30, 7);
+        canvas.holdDrawing();
+        canvas.resumeDrawing();
+        QCOMPARE(drawnBounds(canvas.buffer()), QRect());
+
+        canvas.holdDrawing();
+        canvas.RafraichBuffer(true);
+        canvas.mPics[1]->y = 200;
+        canvas.RafraichBuffer(false);
+        QCOMPARE(spriteIds(canvas), (QList<int>{2, 7, IdPicDropZoneCheck, IdPicCapot}));
+        QCOMPARE(drawnBounds(canvas.buffer()), QRect());
+
+        canvas.resumeDrawing();
+        QCOMPARE(canvas.buffer().pixelColor(QPoint(82, 435)), QColor(Qt::green));
+        QCOMPARE(canvas.buffer().pixelColor(QPoint(114, 30)), QColor(Qt::blue));
+        QCOMPARE(canvas.buffer().pixelColor(QPoint(114, 200)), QColor(Qt::yellow));
+        // Drawing again as soon as it is asked for.
+        canvas.mPics[1]->x = 200;
+        canvas.RafraichBuffer(false);
+        QCOMPARE(canvas.buffer().pixelColor(QPoint(200, 200)), QColor(Qt::yellow));
+    }
+
     void bringToFrontRedrawsWithoutLift()
     {
         BufferedCanvas board(1);

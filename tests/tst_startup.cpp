@@ -93,9 +93,11 @@ private slots:
         bool shownFirst = false;
         bool busyMeanwhile = false;
         bool startedMeanwhile = true;
+        QImage boardShown;
         ModalAnswerer answers;
         answers.act([&](QWidget *dialog) {
             shownFirst = w.isVisible();
+            boardShown = w.CanvPlateau()->buffer().copy();
             busyMeanwhile = !Fncts::DrapMenu;
             startedMeanwhile = Fncts::AinitProg;
             static_cast<WinInfos *>(dialog)->BoutonOk()->click();
@@ -108,6 +110,11 @@ private slots:
         QVERIFY(shownFirst);
         QVERIFY(busyMeanwhile);
         QVERIFY(!startedMeanwhile);
+        // The window showed the board as it was set up: drawn while start-up
+        // waited, not left to a later redraw.
+        w.CanvPlateau()->RafraichBuffer(false);
+        QVERIFY(!boardShown.isNull());
+        QVERIFY(boardShown == w.CanvPlateau()->buffer());
 
         QVERIFY(w.isVisible());
         // The menu bar lies above the board, which keeps its size.

@@ -83,6 +83,10 @@ public:
     // Redraws the buffer and asks for a repaint; with lift, the check strip
     // and then the cover go to the top of the list.
     void RafraichBuffer(bool lift);
+    // While the window is yet to show, redraws only put the list in order:
+    // nobody sees them. Resuming draws the buffer once, from the last state.
+    void holdDrawing() { mDrawingHeld = true; }
+    void resumeDrawing();
 
     // Animations and the check strip (BoardAnimations.cpp). Each animation
     // is started by its A operation, with the idle lock closed by the
@@ -173,6 +177,9 @@ private:
     void endTrackedPress(QPoint at, bool lost);
 
     PictureRef mBackdrop;
+    bool mDrawingHeld = false;
+    // A redraw came while drawing was held.
+    bool mDrawPending = false;
     BoardHost *mHost = nullptr;
     qint8 NoMouseCurs = 0;
     // The button of the press whose drag and release the board asked for;

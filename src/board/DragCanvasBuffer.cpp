@@ -6,6 +6,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -62,8 +63,9 @@ void DragCanvas::drawSprite(QPainter &painter, const DragPic &pic) const
 
 void DragCanvas::RafraichBuffer(bool lift)
 {
+    mDrawPending = mDrawingHeld;
     QPainter painter;
-    if (!mBuffer.isNull())
+    if (!mBuffer.isNull() && !mDrawingHeld)
         painter.begin(&mBuffer);
     const bool drawing = painter.isActive();
 
@@ -113,6 +115,14 @@ void DragCanvas::RafraichBuffer(bool lift)
         raise(cover);
 
     update();
+}
+
+void DragCanvas::resumeDrawing()
+{
+    mDrawingHeld = false;
+    // The last redraw left the list in the order it draws in.
+    if (std::exchange(mDrawPending, false))
+        RafraichBuffer(false);
 }
 
 void DragCanvas::paintEvent(QPaintEvent *)

@@ -63,6 +63,7 @@ void WinMain::Event_Opening()
     FileReplacement::removeLeftovers(Fncts::DossierPref.absoluteFilePath(), QString::fromUtf8(Fncts::PrefsFileName));
     const bool restored =
         a.PrefsLire(Fncts::Child_f(Fncts::DossierPref, QString::fromUtf8(Fncts::PrefsFileName), true), true);
+    CanvPlateau()->holdDrawing();
     a.MajMenuOptions();
     Initialisation(!restored, TireCombHasard);
     DebCoup = isOver() ? NoCoup : 0;
@@ -72,9 +73,11 @@ void WinMain::Event_Opening()
     ThrNo = ThrNoFinOpen;
     ThrPd1 = restored;
     armStepTimer(50);
-    // The system's window is made, and given the pointer's shape (read from
-    // the cursor theme), while the step waits: showing it then only maps it.
+    // The board is drawn, and the system's window made and given the
+    // pointer's shape (read from the cursor theme), while the step waits:
+    // showing the window then only maps it.
     QTimer::singleShot(0, this, [this] {
+        CanvPlateau()->resumeDrawing();
         create();
         if (QWindow *window = windowHandle())
             window->setCursor(cursor());
@@ -97,6 +100,7 @@ void WinMain::FinWMopen()
     Fncts::DrapMenu = true;
     mTimerDoEv.setInterval(10);
     mTimerDoEv.stop();
+    CanvPlateau()->resumeDrawing();
     show();
     // Nothing was restored, as at the first launch: the About window greets.
     if (!ThrPd1)
