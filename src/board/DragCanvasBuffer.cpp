@@ -6,6 +6,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <cmath>
+#include <cstdlib>
 #include <utility>
 
 namespace {
@@ -16,18 +17,35 @@ int dotsPerMeter(int ppi)
     return qRound(ppi / 0.0254);
 }
 
+// A transparent picture on zeroed memory: the system gives its pages only as
+// they are first drawn, which start-up does while it waits, rather than as
+// they are filled. Null when it cannot be made.
+QImage transparentImage(QSize pixels)
+{
+    if (pixels.isEmpty())
+        return QImage();
+    const qsizetype bytesPerLine = qsizetype(pixels.width()) * 4;
+    void *bits = std::calloc(size_t(bytesPerLine) * size_t(pixels.height()), 1);
+    if (!bits)
+        return QImage();
+    QImage image(static_cast<uchar *>(bits), pixels.width(), pixels.height(), bytesPerLine,
+                 QImage::Format_ARGB32_Premultiplied, [](void *memory) { std::free(memory); }, bits);
+    if (image.isNull())
+        std::free(bits);
+    return image;
+}
+
 } // namespace
 
 void DragCanvas::PrepareBuffer()
 {
     if (mBuffer.isNull()) {
         const int s = appSettings().EcrFdpi;
-        QImage buffer(width() * s, height() * s, QImage::Format_ARGB32_Premultiplied);
+        QImage buffer = transparentImage(size() * s);
         if (!buffer.isNull()) {
             buffer.setDotsPerMeterX(dotsPerMeter(72 * s));
             buffer.setDotsPerMeterY(dotsPerMeter(72 * s));
             buffer.setDevicePixelRatio(s);
-            buffer.fill(Qt::transparent);
         }
         mBuffer = buffer;
     }
