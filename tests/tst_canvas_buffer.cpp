@@ -32,6 +32,14 @@ struct BufferedCanvas
     DragCanvas canvas;
 };
 
+// A backdrop's source that counts its reads.
+int backdropReads = 0;
+PictureRef countedBackdrop()
+{
+    ++backdropReads;
+    return plainPicture(QSize(266, 456), Qt::blue);
+}
+
 class CountingCanvas : public DragCanvas
 {
 public:
@@ -222,6 +230,35 @@ private slots:
         canvas.RafraichBuffer(false);
         canvas.setBackdrop(nullptr);
         canvas.RafraichBuffer(false);
+        QCOMPARE(drawnBounds(canvas.buffer()), QRect());
+    }
+
+    // A backdrop given by its source is read when first drawn or asked for,
+    // once: not while the board's drawing is held.
+    void backdropFromItsSource()
+    {
+        BufferedCanvas board(1);
+        DragCanvas &canvas = board.canvas;
+        backdropReads = 0;
+        canvas.holdDrawing();
+        canvas.setBackdropFrom(countedBackdrop);
+        canvas.RafraichBuffer(true);
+        QCOMPARE(backdropReads, 0);
+        canvas.resumeDrawing();
+        QCOMPARE(backdropReads, 1);
+        QCOMPARE(canvas.buffer().pixelColor(QPoint(5, 5)), QColor(Qt::blue));
+        canvas.RafraichBuffer(true);
+        QCOMPARE(backdropReads, 1);
+
+        canvas.setBackdropFrom(countedBackdrop);
+        QVERIFY(canvas.backdrop());
+        QVERIFY(canvas.backdrop());
+        QCOMPARE(backdropReads, 2);
+        // One given as a picture replaces a source not yet read.
+        canvas.setBackdropFrom(countedBackdrop);
+        canvas.setBackdrop(nullptr);
+        canvas.RafraichBuffer(false);
+        QCOMPARE(backdropReads, 2);
         QCOMPARE(drawnBounds(canvas.buffer()), QRect());
     }
 

@@ -121,8 +121,19 @@ public:
     void abandonPress();
 
     // The skin's board picture, drawn under the sprites; none: transparent.
-    void setBackdrop(const PictureRef &picture) { mBackdrop = picture; }
-    const PictureRef &backdrop() const { return mBackdrop; }
+    void setBackdrop(const PictureRef &picture)
+    {
+        mBackdrop = picture;
+        mBackdropSource = nullptr;
+    }
+    // The same, got from `source` when first drawn or asked for: at start-up
+    // it is read while the window waits to show, with the board's drawing.
+    void setBackdropFrom(PictureRef (*source)())
+    {
+        mBackdrop = nullptr;
+        mBackdropSource = source;
+    }
+    const PictureRef &backdrop() const;
     // What the last redraw produced; null until the buffer is made.
     const QImage &buffer() const { return mBuffer; }
 
@@ -176,7 +187,8 @@ private:
     // meanwhile, and so is a lost press on a button.
     void endTrackedPress(QPoint at, bool lost);
 
-    PictureRef mBackdrop;
+    mutable PictureRef mBackdrop;
+    mutable PictureRef (*mBackdropSource)() = nullptr;
     bool mDrawingHeld = false;
     // A redraw came while drawing was held.
     bool mDrawPending = false;

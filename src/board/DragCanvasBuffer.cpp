@@ -88,8 +88,8 @@ void DragCanvas::RafraichBuffer(bool lift)
     const bool drawing = painter.isActive();
 
     if (drawing) {
-        if (mBackdrop && !mBackdrop->isEmpty()) {
-            mBackdrop->draw(painter, QPointF(0, 0));
+        if (const PictureRef &picture = backdrop(); picture && !picture->isEmpty()) {
+            picture->draw(painter, QPointF(0, 0));
         } else {
             painter.setCompositionMode(QPainter::CompositionMode_Source);
             painter.fillRect(QRectF(0, 0, width(), height()), Qt::transparent);
@@ -133,6 +133,13 @@ void DragCanvas::RafraichBuffer(bool lift)
         raise(cover);
 
     update();
+}
+
+const PictureRef &DragCanvas::backdrop() const
+{
+    if (mBackdropSource)
+        mBackdrop = std::exchange(mBackdropSource, nullptr)();
+    return mBackdrop;
 }
 
 void DragCanvas::resumeDrawing()

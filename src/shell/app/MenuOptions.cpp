@@ -104,7 +104,7 @@ void App::ChargerSkin()
 {
     const qint8 skin = winMain().NoSkin;
     if (skin >= 0 && skin < qint8(Fonds.size())) {
-        winMain().CanvPlateau()->setBackdrop(Fonds[skin]());
+        winMain().CanvPlateau()->setBackdropFrom(Fonds[skin]);
     } else {
         Fncts::BeepNbT(1);
         Fncts::MsgBox(Fncts::DevErrorText(QStringLiteral("ChargerSkin, Which Skin ?\nNoSkin = ") + QString::number(skin)
