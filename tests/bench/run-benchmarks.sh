@@ -93,12 +93,18 @@ frame_bare=$(median 2 <"$work/bare")
 echo "  first frame ratio: $(ratio "$frame_game" "$frame_bare")"
 # The start-up sequence's own waits, as they run: the 10-tick pause that ends
 # the preview of the restored game waits for the 10th tick boundary of the
-# program's tick clock, 150 to 166.7 ms after it starts (151.5 to 157 ms,
-# median 156, over 20 starts timed around it), then the step before the
-# window shows, 51 ms (its 50 ms timer).
-waits=207
-echo "  first frame less the start-up's own waits ($waits ms): $(awk -v a="$frame_game" -v w="$waits" 'BEGIN { printf "%.1f", a - w }') ms," \
-  "ratio $(ratio "$(awk -v a="$frame_game" -v w="$waits" 'BEGIN { print a - w }')" "$frame_bare") (goal <= 1.2)"
+# program's tick clock, which starts as the main window is made; it lasts
+# 166.7 ms less the set-up done between the two (161.7 to 163.4 ms, median
+# 162.7, over 20 starts timed around it). Then the step before the window
+# shows, 51 ms (its 50 ms timer; the board's drawing and the window's
+# making run inside it).
+waits=214
+less() { awk -v a="$1" -v w="$waits" 'BEGIN { printf "%.1f", a - w }'; }
+map_game=$(median 1 <"$work/game")
+map_bare=$(median 1 <"$work/bare")
+echo "  first frame less the start-up's own waits ($waits ms): $(less "$frame_game") ms," \
+  "ratio $(ratio "$(less "$frame_game")" "$frame_bare") (goal <= 1.2)"
+echo "  mapping less the same waits: $(less "$map_game") ms, ratio $(ratio "$(less "$map_game")" "$map_bare")"
 
 for program in game bare; do
   : >"$work/$program.idle"
