@@ -32,6 +32,16 @@ struct BufferedCanvas
     DragCanvas canvas;
 };
 
+// A blue cover and a green check strip, each with a pawn under it (red
+// under the strip, yellow under the cover), listed before the pawns.
+void addCoverStripAndPawns(DragCanvas &canvas)
+{
+    canvas.AddPicture(plainPicture(QSize(165, 60), Qt::blue), 114, 30, IdPicCapot);
+    canvas.AddPicture(plainPicture(QSize(150, 20), Qt::green), 115, 435, IdPicDropZoneCheck);
+    canvas.AddPicture(plainPicture(QSize(21, 21), Qt::red), 82, 435, 2);
+    canvas.AddPicture(plainPicture(QSize(21, 21), Qt::yellow), 114, 30, 7);
+}
+
 // A backdrop's source that counts its reads.
 int backdropReads = 0;
 PictureRef countedBackdrop()
@@ -342,10 +352,7 @@ private slots:
         QFETCH(QColor, overCover);
         BufferedCanvas board(1);
         DragCanvas &canvas = board.canvas;
-        canvas.AddPicture(plainPicture(QSize(165, 60), Qt::blue), 114, 30, IdPicCapot);
-        canvas.AddPicture(plainPicture(QSize(150, 20), Qt::green), 115, 435, IdPicDropZoneCheck);
-        canvas.AddPicture(plainPicture(QSize(21, 21), Qt::red), 82, 435, 2);
-        canvas.AddPicture(plainPicture(QSize(21, 21), Qt::yellow), 114, 30, 7);
+        addCoverStripAndPawns(canvas);
         canvas.RafraichBuffer(lift);
         QCOMPARE(canvas.buffer().pixelColor(QPoint(82, 435)), overPawn);
         QCOMPARE(canvas.buffer().pixelColor(QPoint(114, 30)), overCover);
@@ -357,10 +364,7 @@ private slots:
     {
         BufferedCanvas board(1);
         DragCanvas &canvas = board.canvas;
-        canvas.AddPicture(plainPicture(QSize(165, 60), Qt::blue), 114, 30, IdPicCapot);
-        canvas.AddPicture(plainPicture(QSize(150, 20), Qt::green), 115, 435, IdPicDropZoneCheck);
-        canvas.AddPicture(plainPicture(QSize(21, 21), Qt::red), 82, 435, 2);
-        canvas.AddPicture(plainPicture(QSize(21, 21), Qt::yellow), 114, 30, 7);
+        addCoverStripAndPawns(canvas);
         canvas.holdDrawing();
         canvas.resumeDrawing();
         QCOMPARE(drawnBounds(canvas.buffer()), QRect());

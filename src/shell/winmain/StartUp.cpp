@@ -77,6 +77,10 @@ void WinMain::Event_Opening()
     // pointer's shape (read from the cursor theme), while the step waits:
     // showing the window then only maps it.
     QTimer::singleShot(0, this, [this] {
+        // Shown already (a quit from outside hurries start-up's steps): the
+        // pointer may have taken the board's shape since.
+        if (isVisible())
+            return;
         CanvPlateau()->resumeDrawing();
         create();
         if (QWindow *window = windowHandle())
