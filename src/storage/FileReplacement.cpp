@@ -14,6 +14,9 @@ namespace {
 constexpr int TemporaryLetters = 6;
 constexpr char Letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
 constexpr int LetterCount = int(sizeof Letters) - 1;
+// The writer's temporary names: hidden, and short whatever the name of the
+// file written, which may already be as long as a name can be.
+constexpr QLatin1StringView TemporaryPrefix(".kolvenda-");
 // Names already taken are passed over; this many in a row means something
 // else is wrong.
 constexpr int NameTries = 64;
@@ -23,14 +26,25 @@ bool isAsciiLetter(QChar c)
     return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
 }
 
+// Whether `name` ends in the random letters, from `at`.
+bool endsInLetters(const QString &name, qsizetype at)
+{
+    if (name.size() != at + TemporaryLetters)
+        return false;
+    for (qsizetype i = at; i < name.size(); ++i)
+        if (!isAsciiLetter(name.at(i)))
+            return false;
+    return true;
+}
+
 // Names, not the game's chance: the generator of the game's seam stays
 // untouched.
 QString temporaryPath(const QString &target)
 {
-    QString path = target + u'.';
+    QString name = TemporaryPrefix;
     for (int i = 0; i < TemporaryLetters; ++i)
-        path += QLatin1Char(Letters[QRandomGenerator::global()->bounded(LetterCount)]);
-    return path;
+        name += QLatin1Char(Letters[QRandomGenerator::global()->bounded(LetterCount)]);
+    return QFileInfo(target).dir().filePath(name);
 }
 
 // The file a write replaces, its place and, for a file, its permissions.
@@ -150,13 +164,10 @@ bool replace(const QString &path, const QByteArray &bytes)
 
 bool isTemporaryName(const QString &name, const QString &fileName)
 {
-    if (name.size() != fileName.size() + 1 + TemporaryLetters || !name.startsWith(fileName)
-        || name.at(fileName.size()) != u'.')
-        return false;
-    for (qsizetype i = fileName.size() + 1; i < name.size(); ++i)
-        if (!isAsciiLetter(name.at(i)))
-            return false;
-    return true;
+    if (name.startsWith(TemporaryPrefix))
+        return endsInLetters(name, TemporaryPrefix.size());
+    return name.startsWith(fileName) && name.size() > fileName.size() && name.at(fileName.size()) == u'.'
+           && endsInLetters(name, fileName.size() + 1);
 }
 
 void removeLeftovers(const QString &folder, const QString &fileName)

@@ -33,14 +33,15 @@ inline bool canReplace(const QString &path)
 // when the place is refused or anything failed.
 bool replace(const QString &path, const QByteArray &bytes);
 
-// Whether `name` is a temporary name the writer gives while it replaces the
-// file named `fileName`: that name, a dot and six ASCII letters (the form
-// Qt's QSaveFile used, which earlier versions wrote with).
+// Whether `name` is a temporary name the writer gives while it replaces a
+// file: ".kolvenda-" and six ASCII letters; or, for the file named
+// `fileName`, the name earlier versions gave: that name, a dot and six ASCII
+// letters (the form of Qt's QSaveFile).
 bool isTemporaryName(const QString &name, const QString &fileName);
 
-// Removes from `folder` the regular files of a temporary name of
-// `fileName`: writes that never ended, the program having been killed.
-// Nothing else is touched.
+// Removes from `folder` the regular files of a temporary name, of
+// `fileName` for the earlier form: writes that never ended, the program
+// having been killed. Nothing else is touched.
 void removeLeftovers(const QString &folder, const QString &fileName);
 
 } // namespace FileReplacement
