@@ -208,7 +208,23 @@ private slots:
         QCOMPARE(w.NoCoup, 1);
         QVERIFY(!w.isOver());
         QCOMPARE(listOf(w.EssaiReponse.row(0)).count(FicheNoire), 2);
-        QVERIFY(QFileInfo(prefsFile()).size() > 0);
+        QCOMPARE(listOf(w.EssaiReponse.row(0)).count(FicheBlanche), 2);
+
+        // And so the file has it: the row with its pegs, the next row
+        // current and empty.
+        QFile file(prefsFile());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+        QVERIFY(lines.contains(QStringLiteral("No Coup :@: 1")));
+        const qsizetype rows = lines.indexOf(QStringLiteral("Positions Pions :@: True")) + 1;
+        QVERIFY(rows > 0);
+        const QStringList scored = lines.value(rows).split(QLatin1Char('\t'));
+        QCOMPARE(scored.mid(0, 6), (QStringList{"-2", "1", "0", "2", "3", "-2"}));
+        QCOMPARE(scored.mid(6).count(QString::number(FicheNoire)), 2);
+        QCOMPARE(scored.mid(6).count(QString::number(FicheBlanche)), 2);
+        const QStringList next = lines.value(rows + 1).split(QLatin1Char('\t'));
+        QCOMPARE(next.mid(1, 4), QStringList(4, QString::number(TrouVide)));
+        QCOMPARE(next.mid(6).count(QString::number(FicheNoire)) + next.mid(6).count(QString::number(FicheBlanche)), 0);
     }
 
 private:
