@@ -4,12 +4,14 @@
 // the copy that runs. Each run is the program with its seams reported (see
 // harness/program_harness.cpp) in a home of its own.
 #include "ProgramRun.h"
+#include "TempFiles.h"
 #include "support/Globals.h"
 
 #include <QDir>
 #include <QFile>
 #include <QThread>
 #include <QTest>
+#include <csignal>
 
 namespace {
 
@@ -139,8 +141,10 @@ private slots:
         Home home;
         const QDir data(QDir(home.path(QStringLiteral("data"))).filePath(DataFolder));
         const QString prefs = QStringLiteral("Kolvenda Prefs.txt");
-        const QStringList leftovers{prefs + QStringLiteral(".AbCdEf"), prefs + QStringLiteral(".zzzzzz")};
-        const QStringList kept{prefs + QStringLiteral(".AbC1Ef"),   prefs + QStringLiteral(".AbCdE"),
+        const QStringList leftovers{QStringLiteral(".kolvenda-AbCdEf"), prefs + QStringLiteral(".AbCdEf"),
+                                    prefs + QStringLiteral(".zzzzzz")};
+        const QStringList kept{QStringLiteral(".kolvenda-AbC1Ef"), QStringLiteral("kolvenda-AbCdEf"),
+                               prefs + QStringLiteral(".AbC1Ef"),   prefs + QStringLiteral(".AbCdE"),
                                prefs + QStringLiteral(".AbCdEfG"),  prefs + QStringLiteral(".bak"),
                                QStringLiteral("Kolvenda Prefs.TXT.AbCdEf"), QStringLiteral("notes.txt.AbCdEf"),
                                QStringLiteral(".Kolvenda Prefs.txt.AbCdEf")};
@@ -290,6 +294,145 @@ private slots:
         }
         next.terminate();
         QCOMPARE(next.exitStatus(), 0);
+    }
+
+    void quitSignalsWriteTheGame_data()
+    {
+        QTest::addColumn<QList<int>>("sent");
+        QTest::newRow("SIGTERM") << QList<int>{SIGTERM};
+        // The terminal the program was started from closes.
+        QTest::newRow("SIGHUP") << QList<int>{SIGHUP};
+        // Ctrl+C in that terminal.
+        QTest::newRow("SIGINT") << QList<int>{SIGINT};
+        // The service manager stops the session's scope.
+        QTest::newRow("SIGTERM, then SIGHUP") << QList<int>{SIGTERM, SIGHUP};
+        QTest::newRow("SIGHUP, then SIGTERM") << QList<int>{SIGHUP, SIGTERM};
+    }
+
+    // Each of the system's ways of asking a program to end, alone or in the
+    // pair a stopping session sends 1 ms apart, after a row was played: the
+    // program ends normally and the next launch has the scored row.
+    void quitSignalsWriteTheGame()
+    {
+        QFETCH(QList<int>, sent);
+        Home home;
+        QProcessEnvironment env = home.environment();
+        env.insert(QStringLiteral("HARNESS_GAME"), QStringLiteral("1"));
+        const QString before = [&] {
+            Run earlier(QStringLiteral(KOLVENDA_HARNESS), env);
+            const QString game = earlier.waitForStart(QStringLiteral("game "));
+            earlier.terminate();
+            return earlier.exitStatus() == 0 ? game : QString();
+        }();
+        QVERIFY(!before.isEmpty());
+
+        QProcessEnvironment playEnv = env;
+        playEnv.insert(QStringLiteral("HARNESS_PLAY"), QStringLiteral("try"));
+        playEnv.insert(QStringLiteral("HARNESS_REPORT_BUSY"), QStringLiteral("1"));
+        Run run(QStringLiteral(KOLVENDA_HARNESS), playEnv);
+        QVERIFY(run.waitFor(QStringLiteral("busy")));
+        QVERIFY(run.waitFor(QStringLiteral("quiet")));
+        for (const int number : std::as_const(sent)) {
+            run.signal(number);
+            QThread::msleep(1);
+        }
+        QCOMPARE(run.exitStatus(), 0);
+
+        Run next(QStringLiteral(KOLVENDA_HARNESS), env);
+        const QStringList after = next.waitForStart(QStringLiteral("game ")).split(QLatin1Char(' '));
+        const QStringList was = before.split(QLatin1Char(' '));
+        // "game <secret> row <n> over <0|1> tries <row n>": the same secret,
+        // the row scored and the next one current.
+        QCOMPARE(after.value(1), was.value(1));
+        QCOMPARE(after.value(3), QStringLiteral("1"));
+        next.terminate();
+        QCOMPARE(next.exitStatus(), 0);
+    }
+
+    void quitRequestsDuringAStartUpMessage_data()
+    {
+        QTest::addColumn<int>("requests");
+        QTest::newRow("one request") << 1;
+        QTest::newRow("two requests 20 ms apart") << 2;
+        QTest::newRow("three requests 20 ms apart") << 3;
+    }
+
+    // The preferences file gives a developer message while start-up reads
+    // it, before the program's own event loop runs, and the system asks the
+    // program to quit while it is up. One request: start-up runs to its end
+    // and the quit follows, the game restored and written. A second one
+    // ends the program at once, the file as it was. Either way the program
+    // ends, normally, and the next launch has the game.
+    void quitRequestsDuringAStartUpMessage()
+    {
+        QFETCH(int, requests);
+        Home home;
+        QProcessEnvironment env = home.environment();
+        env.insert(QStringLiteral("HARNESS_GAME"), QStringLiteral("1"));
+        QString before;
+        {
+            Run earlier(QStringLiteral(KOLVENDA_HARNESS), env);
+            before = earlier.waitForStart(QStringLiteral("game "));
+            earlier.terminate();
+            QCOMPARE(earlier.exitStatus(), 0);
+        }
+        QFile prefs(home.prefsFile());
+        QVERIFY(prefs.open(QIODevice::ReadOnly));
+        QByteArray text = prefs.readAll();
+        prefs.close();
+        // A control window's colour with transparency: told, and made opaque.
+        const QByteArray opaque = "\nCouleur Fenetre Controle :@: &cCCCCCC00\n";
+        QVERIFY(text.contains(opaque));
+        text.replace(opaque, "\nCouleur Fenetre Controle :@: &cCCCCCC80\n");
+        QVERIFY(prefs.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        prefs.write(text);
+        prefs.close();
+
+        QProcessEnvironment messageEnv = env;
+        // The message is shown for real, and the player never answers.
+        messageEnv.insert(QStringLiteral("HARNESS_PLAY"), QStringLiteral("message"));
+        messageEnv.insert(QStringLiteral("HARNESS_ANSWER_MS"), QStringLiteral("600000"));
+        Run run(QStringLiteral(KOLVENDA_HARNESS), messageEnv);
+        QVERIFY(!run.waitForStart(QStringLiteral("modal QMessageBox||Error ! Please contact the authors, PrefsLire")).isEmpty());
+        QVERIFY(!run.lines().contains(QStringLiteral("started")));
+        for (int n = 0; n < requests; ++n) {
+            if (n > 0)
+                QThread::msleep(20);
+            run.terminate();
+        }
+        QCOMPARE(run.exitStatus(), 0);
+        QCOMPARE(run.lines().contains(QStringLiteral("started")), requests == 1);
+        if (requests > 1)
+            QCOMPARE(contentOf(home.prefsFile()), text);
+
+        Run next(QStringLiteral(KOLVENDA_HARNESS), env);
+        QCOMPARE(next.waitForStart(QStringLiteral("game ")), before);
+        next.terminate();
+        QCOMPARE(next.exitStatus(), 0);
+    }
+
+    // A quit asked again while the program ends, its game written: the
+    // program still ends normally.
+    void requestsWhileEndingChangeNothing()
+    {
+        Home home;
+        Run run(QStringLiteral(KOLVENDA_HARNESS), home.environment());
+        QVERIFY(run.waitFor(QStringLiteral("started")));
+        run.terminate();
+        // From the moment the file is written to the program's end, a
+        // request every tenth of a millisecond.
+        QElapsedTimer clock;
+        clock.start();
+        while (!QFileInfo::exists(home.prefsFile()) && clock.elapsed() < Slow)
+            QThread::usleep(100);
+        int sent = 0;
+        while (run.running() && clock.elapsed() < Slow) {
+            run.signal(sent++ % 2 == 0 ? SIGTERM : SIGHUP);
+            QThread::usleep(100);
+            QCoreApplication::processEvents();
+        }
+        QVERIFY(sent > 0);
+        QCOMPARE(run.exitStatus(), 0);
     }
 
     // A second launch hands its document to the copy that runs and ends at

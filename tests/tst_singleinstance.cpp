@@ -1,27 +1,31 @@
 // The single running copy: where its lock and socket live, who may talk to
-// it, how much it reads of a later launch, and the documents a later launch
-// hands over, dealt with from the event loop one at a time. Then the same
-// hand-over on the real program (the harness, see harness/program_harness.cpp)
-// while it scores a row, with a damaged document, with two at once, with a
-// modified game, and with no socket to listen on.
+// it, how much it reads of a later launch and how many it holds at once,
+// its answers, and the documents a later launch hands over, dealt with from
+// the event loop one at a time. Then the same hand-over on the real program
+// (the harness, see harness/program_harness.cpp) while it scores a row,
+// with a damaged document, with two at once, with a modified game, with no
+// socket to listen on, whatever the runtime folder, and while it quits.
 #include "ProgramRun.h"
 #include "SeamRecorder.h"
+#include "SmallFileSystem.h"
 #include "TempFiles.h"
-#include "TestMain.h"
 #include "game/GameState.h"
+#include "shell/App.h"
 #include "shell/platform/SingleInstance.h"
 #include "storage/PrefsWriter.h"
 
 #include <QDir>
 #include <QEventLoop>
-#include <QLockFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <csignal>
+#include <map>
 #include <fcntl.h>
 #include <poll.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/fsuid.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -36,20 +40,23 @@ const QString LockName = QStringLiteral("org.kolvenda.Kolvenda.lock");
 const QString OwnFolderName = QStringLiteral("org.kolvenda.Kolvenda Runtime");
 const QString Message = QStringLiteral("Error ! Please contact the authors.\nSingleInstance, ");
 
-// This process's runtime, data and temporary folders, in a folder of the
-// test's own, for the life of one object.
+// This process's home, runtime, data and temporary folders, in a folder of
+// the test's own, for the life of one object. Later launches started from
+// the test inherit them.
 class Places
 {
 public:
     Places()
     {
-        for (const char *sub : {"run", "data", "tmp"})
+        for (const char *sub : {"home", "run", "data", "config", "tmp"})
             QDir(mBase.path()).mkpath(QString::fromLatin1(sub));
         ::chmod(QFile::encodeName(path("run")).constData(), 0700);
         for (const char *name : Names)
             mSaved << (qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt);
         setRuntime(path("run"));
+        qputenv("HOME", QFile::encodeName(path("home")));
         qputenv("XDG_DATA_HOME", QFile::encodeName(path("data")));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(path("config")));
         qputenv("TMPDIR", QFile::encodeName(path("tmp")));
     }
     ~Places()
@@ -64,10 +71,11 @@ public:
 
     QString path(const char *sub) const { return mBase.filePath(QString::fromLatin1(sub)); }
     QString ownFolder() const { return QDir(path("data")).filePath(OwnFolderName); }
+    QByteArray socketPath() const { return QFile::encodeName(QDir(ownFolder()).filePath(SocketName)); }
     static void setRuntime(const QString &folder) { qputenv("XDG_RUNTIME_DIR", QFile::encodeName(folder)); }
 
 private:
-    static constexpr const char *Names[] = {"XDG_RUNTIME_DIR", "XDG_DATA_HOME", "TMPDIR"};
+    static constexpr const char *Names[] = {"XDG_RUNTIME_DIR", "HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "TMPDIR"};
     QTemporaryDir mBase;
     QList<std::optional<QByteArray>> mSaved;
 };
@@ -97,6 +105,11 @@ bool isPrivateFolder(const QString &path)
     return e.exists && e.type == S_IFDIR && e.mode == 0700 && e.owner == geteuid();
 }
 
+QStringList entriesOf(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+}
+
 uid_t nobody()
 {
     const passwd *user = ::getpwnam("nobody");
@@ -104,21 +117,25 @@ uid_t nobody()
 }
 
 // A forked process: `child` runs in it (plain system calls only) and its
-// result, a byte, comes back through a pipe. The parent's event loop runs
-// while it waits, so the program's side goes on.
+// result comes back through a pipe. The parent's event loop runs while it
+// waits, so the program's side goes on.
 class Child
 {
 public:
-    explicit Child(const std::function<int()> &child)
+    explicit Child(const std::function<QByteArray()> &child)
     {
         int ends[2];
         if (::pipe(ends) != 0)
             return;
         mPid = ::fork();
         if (mPid == 0) {
-            ::close(ends[0]);
-            const char result = char(child());
-            (void)::write(ends[1], &result, 1);
+            // Nothing of this process's stays open in the child but its
+            // result's pipe: the copy's end of a connection closed there
+            // must be closed for the sender too.
+            ::dup2(ends[1], 3);
+            ::close_range(4, ~0U, 0);
+            const QByteArray result = child();
+            (void)::write(3, result.constData(), size_t(result.size()));
             ::_exit(0);
         }
         ::close(ends[1]);
@@ -135,20 +152,26 @@ public:
     }
 
     bool started() const { return mPid > 0; }
-    // Waits, the event loop running, for the child's result; -1 when none
-    // came within `ms`.
-    int result(int ms = 20000)
+    bool done()
+    {
+        mDone = mDone || ::waitpid(mPid, nullptr, WNOHANG) == mPid;
+        return mDone;
+    }
+    // Waits, the event loop running, for the child's result; "none" when
+    // it did not end within `ms`.
+    QByteArray result(int ms = 20000)
     {
         QElapsedTimer clock;
         clock.start();
-        while (!mDone && clock.elapsed() < ms) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-            mDone = ::waitpid(mPid, nullptr, WNOHANG) == mPid;
-        }
-        char result = -1;
-        if (!mDone || ::read(mPipe, &result, 1) != 1)
-            return -1;
-        return int(static_cast<unsigned char>(result));
+        while (!done() && clock.elapsed() < ms)
+            QTest::qWait(10);
+        if (!mDone)
+            return "none";
+        QByteArray result;
+        char buffer[256];
+        for (ssize_t n; (n = ::read(mPipe, buffer, sizeof buffer)) > 0;)
+            result.append(buffer, n);
+        return result;
     }
 
 private:
@@ -166,15 +189,16 @@ sockaddr_un addressOf(const QByteArray &path)
 }
 
 // In a child: connects to the socket at `path`, writes `data`, ends its
-// side when `close`, and waits for the server to end the connection. The
-// result: 0-250 the tenths of a second it took, 251 no end within 10 s,
-// 252 not connected.
-int clientChild(const QByteArray &path, const QByteArray &data, bool close)
+// side when `close`, and reads what the copy that runs answers until it
+// ends the connection. The result: the answers, a space and the tenths of
+// a second that took (at most 250); "unconnected"; or the answers and
+// " open" when the connection was not ended within 10 s.
+QByteArray clientChild(const QByteArray &path, const QByteArray &data, bool close)
 {
     const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
     const sockaddr_un address = addressOf(path);
     if (::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0)
-        return 252;
+        return "unconnected";
     timespec start{};
     ::clock_gettime(CLOCK_MONOTONIC, &start);
     for (qsizetype sent = 0; sent < data.size();) {
@@ -187,17 +211,29 @@ int clientChild(const QByteArray &path, const QByteArray &data, bool close)
     }
     if (close)
         ::shutdown(fd, SHUT_WR);
+    QByteArray answers;
     char buffer[256];
     pollfd poll{fd, POLLIN, 0};
     while (::poll(&poll, 1, 10000) > 0) {
-        if (::read(fd, buffer, sizeof buffer) <= 0) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n <= 0) {
             timespec now{};
             ::clock_gettime(CLOCK_MONOTONIC, &now);
             const long tenths = (now.tv_sec - start.tv_sec) * 10 + (now.tv_nsec - start.tv_nsec) / 100000000;
-            return int(std::min(tenths, 250L));
+            return answers + ' ' + QByteArray::number(std::min(tenths, 250L));
         }
+        answers.append(buffer, n);
     }
-    return 251;
+    return answers + " open";
+}
+
+// The answers in a client's result, and the tenths it took (-1: none).
+std::pair<QByteArray, int> clientEnd(const QByteArray &result)
+{
+    const qsizetype space = result.lastIndexOf(' ');
+    bool number = false;
+    const int tenths = result.mid(space + 1).toInt(&number);
+    return {result.first(std::max<qsizetype>(space, 0)), number ? tenths : -1};
 }
 
 // How many sockets this process has open.
@@ -212,6 +248,24 @@ int openSockets()
             ++count;
     }
     return count;
+}
+
+// A later launch of the program, in this process's environment, handing
+// `documents` over; its report is read as it comes.
+Run laterLaunch(const QStringList &documents)
+{
+    return Run(QStringLiteral(KOLVENDA_HARNESS), QProcessEnvironment::systemEnvironment(), documents);
+}
+
+// Waits, the event loop running (this process may be the copy that runs),
+// for `run` to end; its exit status, or -1 when it did not end in time.
+int endOf(Run &run, int ms = Slow)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (run.running() && clock.elapsed() < ms)
+        QTest::qWait(20);
+    return run.running() ? -1 : run.exitStatus(0);
 }
 
 // The real program's game for these tests: 4 holes, 6 colours, beginner, at
@@ -241,6 +295,8 @@ QByteArray gameText(const Row &secret, const Row &row)
 
 const Row Secret{-2, 0, 1, 2, 3, -2};
 const Row FullRow{-2, 4, 5, 4, 5, -2};
+const Row EmptyRow{-2, -1, -1, -1, -1, -2};
+const Row OtherSecret{-2, 5, 4, 3, 2, -2};
 
 // The line of a key in a file's text.
 QString keyLine(const QByteArray &text, const QString &key)
@@ -272,28 +328,28 @@ class TestSingleInstance : public QObject
     Q_OBJECT
 
 private slots:
-    // The folder of the lock and the socket is the runtime folder when no
-    // one else can enter it, else our own beside the data folder. Either
-    // way it is the user's own with mode 0700, and so is the socket: no
-    // other user can reach it. Nothing goes to the shared temporary folder,
-    // and nothing into a runtime folder that is not private.
+    void initTestCase() { qRegisterMetaType<HandOverReceipt>(); }
+
+    // The lock and the socket live in our own folder beside the data folder,
+    // whatever the runtime folder is: a launch with another runtime folder,
+    // or none, finds them there. The folder is the user's own with mode
+    // 0700, and so is the socket: no other user can reach it. Nothing goes
+    // to the shared temporary folder, nor to the runtime folder.
     void lockAndSocketArePrivate_data()
     {
         QTest::addColumn<QString>("runtime");
-        QTest::addColumn<bool>("own");
-        QTest::newRow("runtime folder private") << "private" << false;
-        QTest::newRow("runtime folder unset") << "unset" << true;
-        QTest::newRow("runtime folder relative") << "relative" << true;
-        QTest::newRow("runtime folder missing") << "missing" << true;
-        QTest::newRow("runtime folder a file") << "file" << true;
-        QTest::newRow("runtime folder open to others") << "open" << true;
-        QTest::newRow("runtime folder a link to a private one") << "link" << true;
-        QTest::newRow("runtime folder another user's") << "other" << true;
+        QTest::newRow("runtime folder private") << "private";
+        QTest::newRow("runtime folder unset") << "unset";
+        QTest::newRow("runtime folder relative") << "relative";
+        QTest::newRow("runtime folder missing") << "missing";
+        QTest::newRow("runtime folder a file") << "file";
+        QTest::newRow("runtime folder open to others") << "open";
+        QTest::newRow("runtime folder a link to a private one") << "link";
+        QTest::newRow("runtime folder another user's") << "other";
     }
     void lockAndSocketArePrivate()
     {
         QFETCH(QString, runtime);
-        QFETCH(bool, own);
         if (runtime == QLatin1String("other") && geteuid() != 0)
             QSKIP("giving a folder to another user needs root");
         Places places;
@@ -321,7 +377,7 @@ private slots:
         SingleInstance first;
         QCOMPARE(first.start(), SingleInstance::Launch::First);
         QCOMPARE(seams.messages, QStringList());
-        const QString folder = own ? places.ownFolder() : run;
+        const QString folder = places.ownFolder();
         QCOMPARE(first.folder(), folder);
         QVERIFY(isPrivateFolder(folder));
         const Entry socket = entryAt(QDir(folder).filePath(SocketName));
@@ -329,17 +385,20 @@ private slots:
         QCOMPARE(socket.mode, mode_t(0700));
         QCOMPARE(socket.owner, geteuid());
         QCOMPARE(entryAt(QDir(folder).filePath(LockName)).type, mode_t(S_IFREG));
-        QCOMPARE(QDir(places.path("tmp")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
-        if (own && QFileInfo(run).isDir())
-            QCOMPARE(QDir(run).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+        QCOMPARE(entriesOf(places.path("tmp")), QStringList());
+        if (QFileInfo(run).isDir())
+            QCOMPARE(entriesOf(run), QStringList());
 
-        // And the later launch finds it there.
-        QSignalSpy received(&first, &SingleInstance::documentReceived);
-        SingleInstance later;
-        QCOMPARE(later.start(), SingleInstance::Launch::Later);
-        QVERIFY(later.handOver({QStringLiteral("/tmp/a.kolvenda")}));
-        QTRY_COMPARE(received.size(), 1);
-        QCOMPARE(seams.messages, QStringList());
+        // And a later launch finds it there, with the runtime folder the
+        // test had at first.
+        // A signal spy would keep the receipts.
+        QStringList received;
+        connect(&first, &SingleInstance::documentReceived, this, [&](const QString &path) { received << path; });
+        Places::setRuntime(places.path("run"));
+        Run later = laterLaunch({QStringLiteral("/tmp/a.kolvenda")});
+        QCOMPARE(endOf(later), 0);
+        QCOMPARE(later.lines(), QStringList());
+        QCOMPARE(received, QStringList{QStringLiteral("/tmp/a.kolvenda")});
     }
 
     // Our own folder is made private again when it is ours with other
@@ -362,7 +421,6 @@ private slots:
         if (taken == QLatin1String("other") && geteuid() != 0)
             QSKIP("giving a folder to another user needs root");
         Places places;
-        qunsetenv("XDG_RUNTIME_DIR");
         const QString own = places.ownFolder();
         const QByteArray name = QFile::encodeName(own);
         if (taken == QLatin1String("file")) {
@@ -396,32 +454,32 @@ private slots:
         QVERIFY(!QFileInfo::exists(QDir(own).filePath(SocketName)));
     }
 
-    // A runtime folder whose path leaves no room for the socket's name
-    // within the 107 bytes a socket's path may hold: the socket is still
-    // made there, private, and a later launch still reaches it.
-    void longRuntimePathStillHandsOver()
+    // A data folder whose path leaves no room for the socket's name within
+    // the 107 bytes a socket's path may hold: the socket is still made
+    // there, private, and a later launch still reaches it.
+    void longDataPathStillHandsOver()
     {
         Places places;
-        QString run = places.path("run") + QLatin1Char('/');
-        run += QString(150 - run.size(), QLatin1Char('r'));
-        QCOMPARE(run.size(), 150);
-        QVERIFY(QDir().mkpath(run));
-        QCOMPARE(::chmod(QFile::encodeName(run).constData(), 0700), 0);
-        Places::setRuntime(run);
+        QString data = places.path("data") + QLatin1Char('/');
+        data += QString(150 - data.size(), QLatin1Char('d'));
+        QCOMPARE(data.size(), 150);
+        QVERIFY(QDir().mkpath(data));
+        qputenv("XDG_DATA_HOME", QFile::encodeName(data));
 
         SeamRecorder seams;
         SingleInstance first;
         QCOMPARE(first.start(), SingleInstance::Launch::First);
-        QCOMPARE(first.folder(), run);
-        const Entry socket = entryAt(QDir(run).filePath(SocketName));
+        QCOMPARE(first.folder(), QDir(data).filePath(OwnFolderName));
+        const Entry socket = entryAt(QDir(first.folder()).filePath(SocketName));
         QCOMPARE(socket.type, mode_t(S_IFSOCK));
         QCOMPARE(socket.mode, mode_t(0700));
-        QSignalSpy received(&first, &SingleInstance::documentReceived);
-        SingleInstance later;
-        QCOMPARE(later.start(), SingleInstance::Launch::Later);
-        QVERIFY(later.handOver({QStringLiteral("/tmp/a.kolvenda"), QStringLiteral("/tmp/b.kolvenda")}));
-        QTRY_COMPARE(received.size(), 2);
-        QCOMPARE(received.at(1).at(0).toString(), QStringLiteral("/tmp/b.kolvenda"));
+        // A signal spy would keep the receipts.
+        QStringList received;
+        connect(&first, &SingleInstance::documentReceived, this, [&](const QString &path) { received << path; });
+        Run later = laterLaunch({QStringLiteral("/tmp/a.kolvenda"), QStringLiteral("/tmp/b.kolvenda")});
+        QCOMPARE(endOf(later), 0);
+        QCOMPARE(later.lines(), QStringList());
+        QCOMPARE(received, (QStringList{QStringLiteral("/tmp/a.kolvenda"), QStringLiteral("/tmp/b.kolvenda")}));
         QCOMPARE(seams.messages, QStringList());
     }
 
@@ -433,24 +491,27 @@ private slots:
         if (geteuid() != 0)
             QSKIP("a server of another user needs root");
         Places places;
-        const QString run = places.path("run");
+        const QString own = places.ownFolder();
+        QVERIFY(QDir().mkpath(own));
+        QCOMPARE(::chmod(QFile::encodeName(own).constData(), 0700), 0);
         // The copy that runs, as far as the lock goes.
-        QLockFile held(QDir(run).filePath(LockName));
-        QVERIFY(held.tryLock(0));
-        const QByteArray path = QFile::encodeName(QDir(run).filePath(SocketName));
+        const int held = ::open(QFile::encodeName(QDir(own).filePath(LockName)).constData(), O_RDWR | O_CREAT, 0600);
+        QVERIFY(held != -1);
+        QCOMPARE(::flock(held, LOCK_EX | LOCK_NB), 0);
+        const QByteArray path = places.socketPath();
         const uid_t other = nobody();
         // It gets its place as root, then listens as the other user: its
         // peer's credentials are those it listened with. Its result: how
-        // many bytes it was sent (at most 200).
+        // many bytes it was sent.
         Child server([path, other] {
             const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
             const sockaddr_un address = addressOf(path);
             if (::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0
                 || ::setgid(other) != 0 || ::setuid(other) != 0 || ::listen(fd, 4) != 0)
-                return 255;
+                return QByteArray("not listening");
             pollfd poll{fd, POLLIN, 0};
             if (::poll(&poll, 1, 15000) <= 0)
-                return 254;
+                return QByteArray("no connection");
             const int connection = ::accept(fd, nullptr, nullptr);
             int total = 0;
             char buffer[256];
@@ -461,20 +522,22 @@ private slots:
                     break;
                 total += int(n);
             }
-            return std::min(total, 200);
+            return QByteArray::number(total);
         });
         QVERIFY(server.started());
+        QTRY_VERIFY(QFileInfo::exists(QFile::decodeName(path)));
 
         SeamRecorder seams;
         SingleInstance later;
-        QCOMPARE(later.start(), SingleInstance::Launch::Later);
-        QVERIFY(!later.handOver({QStringLiteral("/home/player/secret plans.kolvenda")}));
-        QCOMPARE(server.result(), 0);
+        QCOMPARE(later.start({QStringLiteral("/home/player/secret plans.kolvenda")}), SingleInstance::Launch::Refused);
+        QCOMPARE(server.result(), QByteArray("0"));
         QCOMPARE(seams.messages, QStringList{Message + QStringLiteral("the copy that answers is not the user's own.")});
+        ::close(held);
     }
 
     // A sender of another user that reached the socket (were the folder
-    // ever open): the copy that runs reads nothing from it.
+    // ever open): the copy that runs reads nothing from it and answers
+    // nothing.
     void serverRefusesAnotherUsersSender()
     {
         if (geteuid() != 0)
@@ -482,67 +545,81 @@ private slots:
         Places places;
         SingleInstance first;
         QCOMPARE(first.start(), SingleInstance::Launch::First);
-        QSignalSpy received(&first, &SingleInstance::documentReceived);
+        // A signal spy would keep the receipts.
+        QStringList received;
+        connect(&first, &SingleInstance::documentReceived, this, [&](const QString &path) { received << path; });
         QSignalSpy launched(&first, &SingleInstance::launched);
-        const QByteArray path = QFile::encodeName(QDir(places.path("run")).filePath(SocketName));
+        const QByteArray path = places.socketPath();
         const uid_t other = nobody();
         // The effective user is the other one, whose credentials the socket
         // carries; the files are reached as root, so that the private
         // folder lets it through as a misplaced one would.
         Child sender([path, other] {
             if (::setresuid(0, other, 0) != 0)
-                return 255;
+                return QByteArray("no user");
             ::setfsuid(0);
             if (int(::setfsuid(uid_t(-1))) != 0)
-                return 254;
+                return QByteArray("no file user");
             return clientChild(path, "/tmp/other user.kolvenda\n", true);
         });
         QVERIFY(sender.started());
-        const int tenths = sender.result();
+        const auto [answers, tenths] = clientEnd(sender.result());
+        QCOMPARE(answers, QByteArray());
         QVERIFY2(tenths >= 0 && tenths <= 250, qPrintable(QString::number(tenths)));
 
         // A launch of the user's own, after it, is dealt with.
-        SingleInstance later;
-        QCOMPARE(later.start(), SingleInstance::Launch::Later);
-        QVERIFY(later.handOver({QStringLiteral("/tmp/own.kolvenda")}));
-        QTRY_COMPARE(received.size(), 1);
-        QCOMPARE(received.at(0).at(0).toString(), QStringLiteral("/tmp/own.kolvenda"));
+        Run later = laterLaunch({QStringLiteral("/tmp/own.kolvenda")});
+        QCOMPARE(endOf(later), 0);
+        QCOMPARE(received, QStringList{QStringLiteral("/tmp/own.kolvenda")});
         QCOMPARE(launched.size(), 1);
     }
 
-    // What a local sender may do to the copy that runs: every connection
-    // over a bound is cut, and nothing it sent is dealt with.
-    void floodsAndStallsAreCut_data()
+    // What one local sender may do to the copy that runs, at and beyond
+    // each bound: within them, the message is answered as received, its
+    // documents are dealt with and the sender is told they were taken;
+    // beyond one, the connection is cut, unanswered, and nothing it sent is
+    // dealt with.
+    void boundsOfOneConnection_data()
     {
         QTest::addColumn<QByteArray>("data");
         QTest::addColumn<bool>("close");
         QTest::addColumn<bool>("cutByTime");
-        QTest::addColumn<QStringList>("dealt");
+        QTest::addColumn<bool>("whole");
+        QTest::addColumn<int>("dealt");
         const QByteArray line("/tmp/x.kolvenda\n");
-        QTest::newRow("a launch's message") << line << true << false << QStringList{QStringLiteral("/tmp/x.kolvenda")};
-        QTest::newRow("a line longer than allowed")
-            << QByteArray(SingleInstance::MaxLineBytes + 10, 'a') + '\n' + line << true << false << QStringList();
-        QTest::newRow("more than allowed in all")
-            << line.repeated(int(SingleInstance::MaxMessageBytes / line.size()) + 1) << true << false << QStringList();
-        QTest::newRow("a line never ended") << line.chopped(1) << false << true << QStringList();
-        QTest::newRow("whole lines, never closed") << line << false << true << QStringList();
+        QTest::newRow("a launch's message") << line << true << false << true << 1;
+        QTest::newRow("no documents") << QByteArray() << true << false << true << 0;
+        const QByteArray longest = '/' + QByteArray(SingleInstance::MaxLineBytes - 2, 'a') + '\n';
+        QCOMPARE(longest.size(), SingleInstance::MaxLineBytes);
+        QTest::newRow("a line as long as allowed") << longest + line << true << false << true << 2;
+        QTest::newRow("a line one byte longer") << '/' + longest + line << true << false << false << 0;
+        const QByteArray most = line.repeated(int(SingleInstance::MaxMessageBytes / line.size()));
+        QCOMPARE(most.size(), SingleInstance::MaxMessageBytes);
+        QTest::newRow("as much as allowed in all") << most << true << false << true << int(most.size() / line.size());
+        QTest::newRow("one byte more in all") << '/' + most << true << false << false << 0;
+        QTest::newRow("a line never ended") << line.chopped(1) << true << false << false << 0;
+        QTest::newRow("a line never ended, never closed") << line.chopped(1) << false << true << false << 0;
+        QTest::newRow("whole lines, never closed") << line << false << true << false << 0;
     }
-    void floodsAndStallsAreCut()
+    void boundsOfOneConnection()
     {
         QFETCH(QByteArray, data);
         QFETCH(bool, close);
         QFETCH(bool, cutByTime);
-        QFETCH(QStringList, dealt);
+        QFETCH(bool, whole);
+        QFETCH(int, dealt);
         Places places;
         SingleInstance first;
         QCOMPARE(first.start(), SingleInstance::Launch::First);
-        QStringList received;
-        connect(&first, &SingleInstance::documentReceived, this, [&](const QString &path) { received << path; });
-        const QByteArray path = QFile::encodeName(QDir(places.path("run")).filePath(SocketName));
+        int received = 0;
+        connect(&first, &SingleInstance::documentReceived, this, [&] { ++received; });
+        const QByteArray path = places.socketPath();
+        const int sockets = openSockets();
 
         Child sender([path, data, close] { return clientChild(path, data, close); });
-        const int tenths = sender.result();
+        const auto [answers, tenths] = clientEnd(sender.result());
         QVERIFY2(tenths >= 0 && tenths <= 250, qPrintable(QString::number(tenths)));
+        QCOMPARE(answers, whole ? QByteArray("rt") : QByteArray());
         // Within its time, or not before it.
         if (cutByTime)
             QVERIFY(tenths >= SingleInstance::ConnectionMs / 100 - 2);
@@ -550,6 +627,8 @@ private slots:
             QVERIFY(tenths < SingleInstance::ConnectionMs / 100);
         QTest::qWait(200);
         QCOMPARE(received, dealt);
+        // Nothing of it is held open.
+        QCOMPARE(openSockets(), sockets);
     }
 
     // Connections beyond those served at once wait, unread, until one ends:
@@ -564,32 +643,91 @@ private slots:
         clock.start();
         qint64 receivedAt = -1;
         connect(&first, &SingleInstance::documentReceived, this, [&] { receivedAt = clock.elapsed(); });
-        const QByteArray path = QFile::encodeName(QDir(places.path("run")).filePath(SocketName));
+        const QByteArray path = places.socketPath();
 
         constexpr int Stalled = SingleInstance::MaxConnections + 2;
         std::vector<std::unique_ptr<Child>> senders;
         for (int i = 0; i < Stalled; ++i)
             senders.push_back(std::make_unique<Child>([path] { return clientChild(path, {}, false); }));
         QTest::qWait(300);
-        SingleInstance later;
-        QCOMPARE(later.start(), SingleInstance::Launch::Later);
-        QVERIFY(later.handOver({QStringLiteral("/tmp/behind.kolvenda")}));
+        Run later = laterLaunch({QStringLiteral("/tmp/behind.kolvenda")});
 
         int longest = 0;
         for (const auto &sender : senders) {
-            const int tenths = sender->result();
+            const int tenths = clientEnd(sender->result()).second;
             QVERIFY2(tenths >= 0 && tenths <= 250, qPrintable(QString::number(tenths)));
             longest = std::max(longest, tenths);
         }
         QVERIFY2(longest >= 2 * SingleInstance::ConnectionMs / 100 - 4, qPrintable(QString::number(longest)));
-        QTRY_VERIFY(receivedAt >= 0);
+        QCOMPARE(endOf(later), 0);
+        QVERIFY(receivedAt >= 0);
         QVERIFY2(receivedAt >= SingleInstance::ConnectionMs - 300, qPrintable(QString::number(receivedAt)));
     }
 
+    // What the copy that runs holds open, at and beyond the bounds on
+    // connections: those served at once, those waiting, and those whose
+    // documents are still being dealt with. Beyond them a connection is cut
+    // at once, or waits unread; once the senders are gone, nothing is left
+    // open but the socket it listens on.
+    void connectionsHeldOpenAreBounded()
+    {
+        Places places;
+        SingleInstance first;
+        QCOMPARE(first.start(), SingleInstance::Launch::First);
+        std::map<QString, HandOverReceipt> kept;
+        connect(&first, &SingleInstance::documentReceived, this,
+                [&](const QString &document, const HandOverReceipt &receipt) { kept[document] = receipt; });
+        const QByteArray path = places.socketPath();
+        const int listening = openSockets();
+        // Ours: each child's end of its result pipe is not a socket.
+        const auto heldBeyond = [&] { return openSockets() - listening; };
+
+        // Stalled senders: as many as are served and may wait, then one
+        // more, cut at once.
+        constexpr int Held = SingleInstance::MaxConnections + int(SingleInstance::MaxWaiting);
+        std::vector<std::unique_ptr<Child>> stalled;
+        for (int i = 0; i < Held; ++i)
+            stalled.push_back(std::make_unique<Child>([path] { return clientChild(path, {}, false); }));
+        QTRY_COMPARE(heldBeyond(), Held);
+        Child beyond([path] { return clientChild(path, "/tmp/beyond.kolvenda\n", true); });
+        const auto [answers, tenths] = clientEnd(beyond.result());
+        QCOMPARE(answers, QByteArray());
+        QVERIFY2(tenths >= 0 && tenths < 10, qPrintable(QString::number(tenths)));
+        QCOMPARE(heldBeyond(), Held);
+        // Gone: their ends read as launches without documents, answered
+        // and let go.
+        stalled.clear();
+        QTRY_COMPARE(heldBeyond(), 0);
+        kept.clear();
+
+        // Senders whose documents the copy keeps: each answered as
+        // received, and held open until its documents are dealt with. One
+        // more waits, unread, until one of them is.
+        std::vector<std::unique_ptr<Child>> keeping;
+        for (int i = 0; i < SingleInstance::MaxAwaitingAnswer; ++i)
+            keeping.push_back(std::make_unique<Child>(
+                [path, i] { return clientChild(path, QByteArray("/tmp/kept") + QByteArray::number(i) + ".kolvenda\n", true); }));
+        QTRY_COMPARE(int(kept.size()), SingleInstance::MaxAwaitingAnswer);
+        Child waiting([path] { return clientChild(path, "/tmp/waiting.kolvenda\n", true); });
+        QTRY_COMPARE(heldBeyond(), SingleInstance::MaxAwaitingAnswer + 1);
+        QTest::qWait(500);
+        QCOMPARE(int(kept.size()), SingleInstance::MaxAwaitingAnswer);
+        QVERIFY(!keeping.front()->done());
+        QCOMPARE(kept.erase(QStringLiteral("/tmp/kept0.kolvenda")), size_t(1));
+        QCOMPARE(clientEnd(keeping.front()->result()).first, QByteArray("rt"));
+        QTRY_COMPARE(int(kept.size()), SingleInstance::MaxAwaitingAnswer);
+        kept.clear();
+        QCOMPARE(clientEnd(waiting.result()).first, QByteArray("rt"));
+        for (auto sender = keeping.begin() + 1; sender != keeping.end(); ++sender)
+            QCOMPARE(clientEnd((*sender)->result()).first, QByteArray("rt"));
+        QTRY_COMPARE(heldBeyond(), 0);
+    }
+
     // Dealing with a document may run a dialog's event loop. The documents
-    // come from the event loop once the connection that brought them has
-    // been let go, one at a time: the next waits for the receiver of the
-    // one before it to return, whatever arrives meanwhile; in order.
+    // come from the event loop, one at a time: the next waits for the
+    // receiver of the one before it to return, whatever arrives meanwhile;
+    // in order. A later launch is told its documents are taken, and ends,
+    // only once the receiver has let go of every one of them.
     void documentsComeOneAtATimeFromTheEventLoop()
     {
         Places places;
@@ -598,37 +736,84 @@ private slots:
         QSignalSpy launched(&first, &SingleInstance::launched);
         QStringList received;
         QStringList inDialog;
-        // The listening socket's, and whatever else this process had.
-        const int sockets = openSockets();
-        QVERIFY(sockets > 0);
-        bool connectionOpen = false;
+        std::unique_ptr<Run> another;
+        Run *one = nullptr;
+        bool oneEndedInDialog = true;
         connect(&first, &SingleInstance::documentReceived, this, [&](const QString &path) {
-            connectionOpen = connectionOpen || openSockets() != sockets;
             received << path;
             if (received.size() > 1)
                 return;
-            // A dialog, during which the later launch ends, its connection
-            // goes, and another launch hands its document over.
+            // A dialog, during which another launch hands its document
+            // over.
             QEventLoop dialog;
             QTimer::singleShot(300, &dialog, [&] {
-                SingleInstance another;
-                if (another.start() == SingleInstance::Launch::Later)
-                    another.handOver({QStringLiteral("/tmp/c.kolvenda")});
+                another = std::make_unique<Run>(QStringLiteral(KOLVENDA_HARNESS), QProcessEnvironment::systemEnvironment(),
+                                                QStringList{QStringLiteral("/tmp/c.kolvenda")});
             });
-            QTimer::singleShot(1000, &dialog, &QEventLoop::quit);
+            QTimer::singleShot(1500, &dialog, &QEventLoop::quit);
             dialog.exec();
             inDialog = received;
+            oneEndedInDialog = !one->running();
         });
 
         const QStringList documents{QStringLiteral("/tmp/a.kolvenda"), QStringLiteral("/tmp/b.kolvenda")};
-        SingleInstance later;
-        QCOMPARE(later.start(), SingleInstance::Launch::Later);
-        QVERIFY(later.handOver(documents));
+        Run later = laterLaunch(documents);
+        one = &later;
+        QCOMPARE(endOf(later), 0);
         QTRY_COMPARE(received.size(), 3);
         QCOMPARE(received, documents + QStringList{QStringLiteral("/tmp/c.kolvenda")});
         QCOMPARE(inDialog, QStringList{documents.first()});
-        QVERIFY(!connectionOpen);
+        QVERIFY(!oneEndedInDialog);
+        QVERIFY(another);
+        QCOMPARE(endOf(*another), 0);
         QCOMPARE(launched.size(), 2);
+    }
+
+    // The copy that runs begins to quit: a later launch whose documents it
+    // has not dealt with is told so, a new one finds no one listening, and
+    // both wait for its lock; once it has ended, one becomes the copy that
+    // runs and the other hands its document over to it.
+    void aQuittingCopyRefusesDocuments()
+    {
+        Places places;
+        auto first = std::make_unique<SingleInstance>();
+        QCOMPARE(first->start(), SingleInstance::Launch::First);
+        std::vector<HandOverReceipt> kept;
+        connect(first.get(), &SingleInstance::documentReceived, this,
+                [&](const QString &, const HandOverReceipt &receipt) { kept.push_back(receipt); });
+        const QString notes = places.path("notes.txt");
+        makeFile(notes, "notes");
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HARNESS_ANSWER_MS"), QStringLiteral("100"));
+        Run held(QStringLiteral(KOLVENDA_HARNESS), env, {notes});
+        QTRY_COMPARE_WITH_TIMEOUT(int(kept.size()), 1, Slow);
+        QVERIFY(!kept.front().refused());
+        const HandOverReceipt commandLine;
+        QVERIFY(!commandLine.refused());
+
+        first->refuseFromNowOn();
+        QVERIFY(kept.front().refused());
+        QVERIFY(!entryAt(QFile::decodeName(places.socketPath())).exists);
+        Run refused(QStringLiteral(KOLVENDA_HARNESS), env, {notes});
+        QTest::qWait(1000);
+        QVERIFY(held.running());
+        QVERIFY(refused.running());
+        QCOMPARE(held.lines(), QStringList());
+
+        // The copy that ran has ended.
+        first.reset();
+        kept.clear();
+        QTRY_VERIFY_WITH_TIMEOUT(!held.running() || !refused.running(), Slow);
+        Run &ended = held.running() ? refused : held;
+        Run *running = held.running() ? &held : &refused;
+        QCOMPARE(ended.exitStatus(), 0);
+        QCOMPARE(ended.lines(), QStringList());
+        QVERIFY(running->waitFor(QStringLiteral("started")));
+        // The document, refused for its type: the last one handed over
+        // while it started.
+        QVERIFY(running->waitFor(QStringLiteral("beep")));
+        running->terminate();
+        QCOMPARE(running->exitStatus(), 0);
     }
 
     // The real program: a document handed over while a row is being scored
@@ -687,10 +872,9 @@ private slots:
         if (when == QLatin1String("scoring")) {
             // At once, from here: a later launch would start too slowly.
             Places places;
-            Places::setRuntime(home.path(QStringLiteral("run")));
+            qputenv("XDG_DATA_HOME", QFile::encodeName(home.path(QStringLiteral("data"))));
             SingleInstance later;
-            QCOMPARE(later.start(), SingleInstance::Launch::Later);
-            QVERIFY(later.handOver(paths));
+            QCOMPARE(later.start(paths), SingleInstance::Launch::HandedOver);
         } else if (when == QLatin1String("idle")) {
             Run later(QStringLiteral(KOLVENDA_PROGRAM), home.environment(), paths);
             QCOMPARE(later.exitStatus(), 0);
@@ -717,23 +901,27 @@ private slots:
 
     // A document handed over by a later launch while the game on the board
     // has been played since it was opened: the save prompt comes first, and
-    // "Annuler" keeps the game and drops the document.
+    // "Annuler" keeps the game and drops the document. The later launch
+    // ends once the player has answered.
     void modifiedGameIsOfferedForSavingFirst()
     {
         Home home;
         prepareGame(home);
         const QString other = home.dir.filePath(QStringLiteral("other.kolvenda"));
-        makeFile(other, gameText(Row{-2, 5, 4, 3, 2, -2}, Row{-2, -1, -1, -1, -1, -2}));
+        makeFile(other, gameText(OtherSecret, EmptyRow));
         QProcessEnvironment env = home.environment();
         env.insert(QStringLiteral("HARNESS_REPORT_BUSY"), QStringLiteral("1"));
         env.insert(QStringLiteral("HARNESS_PLAY"), QStringLiteral("try"));
         env.insert(QStringLiteral("HARNESS_ANSWER"), QStringLiteral("Annuler"));
+        env.insert(QStringLiteral("HARNESS_ANSWER_MS"), QStringLiteral("1000"));
         Run first(QStringLiteral(KOLVENDA_HARNESS), env);
         QVERIFY(first.waitFor(QStringLiteral("busy")));
         QVERIFY(first.waitFor(QStringLiteral("quiet")));
         const qsizetype mark = first.lines().size();
 
         Run later(QStringLiteral(KOLVENDA_PROGRAM), home.environment(), {other});
+        QVERIFY(first.waitForStart(QStringLiteral("modal QMessageBox")).size() > 0);
+        QVERIFY(later.running());
         QCOMPARE(later.exitStatus(), 0);
         // The prompt first, with its beep; after "Annuler", nothing more.
         const QStringList dealt{QStringLiteral("beep"), QStringLiteral("busy"),
@@ -763,7 +951,9 @@ private slots:
     {
         Home home;
         prepareGame(home);
-        QVERIFY(QDir().mkpath(QDir(home.path(QStringLiteral("run"))).filePath(SocketName) + QStringLiteral("/taken")));
+        const QString own = QDir(home.path(QStringLiteral("data"))).filePath(OwnFolderName);
+        QVERIFY(QDir().mkpath(QDir(own).filePath(SocketName) + QStringLiteral("/taken")));
+        QCOMPARE(::chmod(QFile::encodeName(own).constData(), 0700), 0);
         Run first(QStringLiteral(KOLVENDA_HARNESS), home.environment());
         QVERIFY(first.waitFor(QStringLiteral("started")));
         const QStringList told = first.lines().filter(QStringLiteral("message "));
@@ -773,7 +963,7 @@ private slots:
                  qPrintable(told.first()));
 
         Run later(QStringLiteral(KOLVENDA_HARNESS), home.environment(), {home.dir.filePath(QStringLiteral("a.kolvenda"))});
-        QCOMPARE(later.exitStatus(20000), 1);
+        QCOMPARE(later.exitStatus(SingleInstance::HandOverMs + Slow), 1);
         QCOMPARE(later.lines().size(), 1);
         QVERIFY2(later.lines().first().startsWith(QStringLiteral("message Error ! Please contact the authors.\\nSingleInstance, "
                                                                  "the copy that runs cannot be reached: ")),
@@ -784,7 +974,113 @@ private slots:
         QCOMPARE(first.exitStatus(), 0);
         QCOMPARE(first.lines().filter(QStringLiteral("message ")).size(), 1);
     }
+
+    // Whatever the runtime folder each launch is given (a desktop's, a full
+    // one, a read-only one, none under ssh or sudo), the program starts and
+    // a later launch on the same data hands its document over to it.
+    void runtimeFolderIsNoMatter_data()
+    {
+        QTest::addColumn<QString>("firstRuntime");
+        QTest::addColumn<QString>("laterRuntime");
+        QTest::newRow("full") << "full" << "full";
+        QTest::newRow("read-only") << "read-only" << "read-only";
+        QTest::newRow("first with one, later without") << "private" << "none";
+        QTest::newRow("first without, later with one") << "none" << "private";
+    }
+    void runtimeFolderIsNoMatter()
+    {
+        QFETCH(QString, firstRuntime);
+        QFETCH(QString, laterRuntime);
+        Home home;
+        prepareGame(home);
+        const QString run = home.path(QStringLiteral("run"));
+        std::optional<SmallFileSystem> disk;
+        if (firstRuntime == QLatin1String("full") || firstRuntime == QLatin1String("read-only")) {
+            disk.emplace(run);
+            if (!disk->failure().isEmpty())
+                QSKIP(qPrintable(disk->failure()));
+            QCOMPARE(::chmod(QFile::encodeName(run).constData(), 0700), 0);
+            QVERIFY(firstRuntime == QLatin1String("full") ? disk->fill() : disk->makeReadOnly());
+        }
+        const auto environment = [&](const QString &runtime) {
+            QProcessEnvironment env = home.environment();
+            if (runtime == QLatin1String("none"))
+                env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+            return env;
+        };
+        Run first(QStringLiteral(KOLVENDA_HARNESS), environment(firstRuntime));
+        QVERIFY2(first.waitFor(QStringLiteral("started")), qPrintable(first.lines().join(QLatin1Char('\n'))));
+        QCOMPARE(first.lines().filter(QStringLiteral("message ")), QStringList());
+
+        const QString notes = home.dir.filePath(QStringLiteral("notes.txt"));
+        makeFile(notes, "notes");
+        Run later(QStringLiteral(KOLVENDA_HARNESS), environment(laterRuntime), {notes});
+        QCOMPARE(later.exitStatus(), 0);
+        QCOMPARE(later.lines(), QStringList());
+        QVERIFY(first.waitFor(QStringLiteral("beep")));
+        first.terminate();
+        QCOMPARE(first.exitStatus(), 0);
+    }
+
+    // A document handed over at the moment the copy that runs is told to
+    // quit, one way round or the other, a little apart or at once: every
+    // time, one of the two copies shows its game, and the game written at
+    // the end is the document's.
+    void documentHandedOverWhileTheCopyQuits_data()
+    {
+        QTest::addColumn<int>("quitFirstMs");
+        QTest::addColumn<int>("launchFirstMs");
+        for (const int ms : {0, 2, 5, 10, 20, 40}) {
+            QTest::addRow("quit, then a launch %d ms later", ms) << ms << -1;
+            QTest::addRow("a launch, then the quit %d ms later", ms) << -1 << ms;
+        }
+    }
+    void documentHandedOverWhileTheCopyQuits()
+    {
+        QFETCH(int, quitFirstMs);
+        QFETCH(int, launchFirstMs);
+        Home home;
+        prepareGame(home);
+        const QString document = home.dir.filePath(QStringLiteral("other.kolvenda"));
+        makeFile(document, gameText(OtherSecret, EmptyRow));
+        QProcessEnvironment env = home.environment();
+        env.insert(QStringLiteral("HARNESS_GAME"), QStringLiteral("1"));
+        const QString shown = QStringLiteral("game -2,5,4,3,2,-2 ");
+
+        Run first(QStringLiteral(KOLVENDA_HARNESS), env);
+        QVERIFY(first.waitFor(QStringLiteral("started")));
+        std::unique_ptr<Run> later;
+        if (quitFirstMs >= 0) {
+            first.terminate();
+            QTest::qSleep(quitFirstMs);
+            later = std::make_unique<Run>(QStringLiteral(KOLVENDA_HARNESS), env, QStringList{document});
+        } else {
+            later = std::make_unique<Run>(QStringLiteral(KOLVENDA_HARNESS), env, QStringList{document});
+            QTest::qSleep(launchFirstMs);
+            first.terminate();
+        }
+        QCOMPARE(first.exitStatus(), 0);
+        // The later launch handed its document over, and the copy that ran
+        // wrote its game; or it waited, and runs with it.
+        if (later->waitFor(QStringLiteral("started"), SingleInstance::HandOverMs + Slow)) {
+            QVERIFY2(!later->waitForStart(shown).isEmpty(), qPrintable(later->lines().join(QLatin1Char('\n'))));
+            later->terminate();
+        } else {
+            QCOMPARE(later->lines(), QStringList());
+        }
+        QCOMPARE(later->exitStatus(), 0);
+        QCOMPARE(keyLine(contentOf(home.prefsFile()), QStringLiteral("Combinaison")),
+                 keyLine(gameText(OtherSecret, EmptyRow), QStringLiteral("Combinaison")));
+    }
 };
 
-KOLVENDA_TEST_MAIN(TestSingleInstance)
+int main(int argc, char **argv)
+{
+    enterPrivateMountNamespace(argc, argv);
+    App application(argc, argv);
+    TestSingleInstance tc;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&tc, argc, argv);
+}
+
 #include "tst_singleinstance.moc"

@@ -1,4 +1,5 @@
 #pragma once
+#include "shell/platform/HandOverReceipt.h"
 #include "support/AppSettings.h"
 #include "support/Globals.h"
 #include "support/Picture.h"
@@ -32,8 +33,9 @@ public:
 
     // Application events.
     void Event_Opening();
-    // A document handed over at launch or by a later launch.
-    void Event_DocumentOpened(const QFileInfo &item);
+    // A document handed over at launch or by a later launch, whose receipt
+    // is kept until the document has been dealt with.
+    void Event_DocumentOpened(const QFileInfo &item, const HandOverReceipt &receipt = {});
     // The menu bar is about to be used: every command follows the idle lock.
     void Event_MenuBarSelected();
     void Event_Activated();
@@ -89,8 +91,9 @@ public:
 
     // A document handed over (none: the one held during start-up): held
     // until start-up has finished, then opened at the first quiet moment
-    // (the idle lock open, no board press), from the event loop.
-    void EvOpDoc(const QFileInfo &item);
+    // (the idle lock open, no board press), from the event loop; not once
+    // the program quits, when its later launch opens it.
+    void EvOpDoc(const QFileInfo &item, const HandOverReceipt &receipt = {});
 
     // Puts the option check marks and the board's backdrop in line with the
     // game and the settings.
@@ -115,6 +118,14 @@ public:
     // their closes are part of the application quit request.
     bool quitRequestInProgress() const { return mQuitRequestInProgress; }
 
+    // The program's own event loop runs: start-up has reached it. Before
+    // it, every event loop is a dialog's or a wait's inside start-up.
+    bool inOwnEventLoop() const { return mInOwnEventLoop; }
+
+signals:
+    // The program has begun to quit: its game is written, or about to be.
+    void quitting();
+
 protected:
     // The platform's quit request goes through the main window's quit
     // sequence first.
@@ -132,6 +143,9 @@ private:
 
     bool mOpened = false;
     bool mQuitRequestInProgress = false;
+    bool mInOwnEventLoop = false;
+    // The receipt of the document EvOpDoc holds until start-up has ended.
+    HandOverReceipt mHeldDocumentReceipt;
 };
 
 // The single application object.

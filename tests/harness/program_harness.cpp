@@ -17,7 +17,8 @@
 // again are reported, as "busy" and "quiet".
 //
 // HARNESS_GAME: with any value, the end of start-up is followed by the
-// running game, as "game <secret> row <NoCoup> over <0|1> tries <row>".
+// running game, as "game <secret> row <NoCoup> over <0|1> tries <row>", and
+// so is every later change of the secret (a new game, a game opened).
 //
 // HARNESS_PLAY: what the player does once start-up has ended, at the first
 // quiet moment, reported as "play <what>": the name of a menu item chooses
@@ -167,11 +168,30 @@ int main(int argc, char **argv)
     App::declareToPlatform();
     App application(argc, argv);
 
-    Seams::systemBeep = [] { report(QStringLiteral("beep")); };
-    Seams::startSound = [](Sound &sound) { report(QStringLiteral("sound ") + sound.name()); };
+    const bool reportBusy = qEnvironmentVariableIsSet("HARNESS_REPORT_BUSY");
+    bool quiet = true;
+    bool started = false;
+    // The program's becoming busy or quiet, told before anything it does
+    // next, whenever the poll below would have seen it.
+    const auto reportBusyChange = [&] {
+        if (reportBusy && started && quiet != Fncts::isQuiet()) {
+            quiet = !quiet;
+            report(quiet ? QStringLiteral("quiet") : QStringLiteral("busy"));
+        }
+    };
+
+    Seams::systemBeep = [&] {
+        reportBusyChange();
+        report(QStringLiteral("beep"));
+    };
+    Seams::startSound = [&](Sound &sound) {
+        reportBusyChange();
+        report(QStringLiteral("sound ") + sound.name());
+    };
     const std::function<void(const QString &)> shownMessage = Seams::plainMessage;
     const QString play = qEnvironmentVariable("HARNESS_PLAY");
     Seams::plainMessage = [&](const QString &text) {
+        reportBusyChange();
         report(QStringLiteral("message ") + text);
         if (play == QLatin1String("message"))
             shownMessage(text);
@@ -182,17 +202,22 @@ int main(int argc, char **argv)
 
     const int answerMs = qEnvironmentVariableIntValue("HARNESS_ANSWER_MS");
     const QString caption = qEnvironmentVariable("HARNESS_ANSWER");
-    const bool reportBusy = qEnvironmentVariableIsSet("HARNESS_REPORT_BUSY");
-    bool quiet = true;
     QPointer<QWidget> seen;
-    bool started = false;
+    const bool reportGame = qEnvironmentVariableIsSet("HARNESS_GAME");
+    Row secretReported;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (started && reportGame && winMain().Combinaison != secretReported) {
+            secretReported = winMain().Combinaison;
+            report(gameLine());
+        }
         if (!started && Fncts::AinitProg) {
             started = true;
             report(QStringLiteral("started"));
-            if (qEnvironmentVariableIsSet("HARNESS_GAME"))
+            if (reportGame) {
+                secretReported = winMain().Combinaison;
                 report(gameLine());
+            }
             if (!play.isEmpty())
                 Fncts::whenQuiet(&application, [&play] {
                     report(QStringLiteral("play ") + play);
@@ -204,10 +229,7 @@ int main(int argc, char **argv)
                         item->trigger();
                 });
         }
-        if (reportBusy && started && quiet != Fncts::isQuiet()) {
-            quiet = !quiet;
-            report(quiet ? QStringLiteral("quiet") : QStringLiteral("busy"));
-        }
+        reportBusyChange();
         QWidget *modal = QApplication::activeModalWidget();
         if (!modal || modal == seen)
             return;

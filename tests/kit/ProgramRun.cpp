@@ -91,12 +91,19 @@ QString Run::waitForStart(const QString &start, int ms)
 
 void Run::terminate()
 {
-    ::kill(pid_t(mProcess.processId()), SIGTERM);
+    signal(SIGTERM);
+}
+
+void Run::signal(int number)
+{
+    ::kill(pid_t(mProcess.processId()), number);
 }
 
 int Run::exitStatus(int ms)
 {
-    if (!mProcess.waitForFinished(ms) || mProcess.exitStatus() != QProcess::NormalExit)
+    // Qt's wait answers false for a process that has already ended.
+    const bool ended = mProcess.state() == QProcess::NotRunning || mProcess.waitForFinished(ms);
+    if (!ended || mProcess.exitStatus() != QProcess::NormalExit)
         return -1;
     take();
     return mProcess.exitCode();

@@ -48,6 +48,8 @@ public:
 
     // The system's quit (SIGTERM).
     void terminate();
+    // Any other signal.
+    void signal(int number);
 
     // Waits for the end; the exit status, or -1 when it did not end.
     int exitStatus(int ms = Slow);

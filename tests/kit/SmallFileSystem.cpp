@@ -77,3 +77,11 @@ bool SmallFileSystem::fill(qint64 room)
     const bool freed = room == 0 || ::ftruncate(fd, size - room) == 0;
     return ::close(fd) == 0 && full && freed;
 }
+
+bool SmallFileSystem::makeReadOnly()
+{
+    return mFailure.isEmpty()
+           && ::mount(nullptr, QFile::encodeName(mPath).constData(), nullptr, MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV,
+                      nullptr)
+                  == 0;
+}

@@ -31,6 +31,9 @@ public:
     bool fill(qint64 room = 0);
     static constexpr char Filler[] = "filler";
 
+    // Mounts it again read-only, what it holds kept. False when that failed.
+    bool makeReadOnly();
+
 private:
     QTemporaryDir mOwnFolder;
     QString mPath;

@@ -14,9 +14,9 @@ void App::Event_Opening()
         w.Event_Opening();
 }
 
-void App::Event_DocumentOpened(const QFileInfo &item)
+void App::Event_DocumentOpened(const QFileInfo &item, const HandOverReceipt &receipt)
 {
-    EvOpDoc(item);
+    EvOpDoc(item, receipt);
 }
 
 void App::Event_Activated()

@@ -12,8 +12,12 @@
 
 namespace {
 
-void openHandedOver(App &app, const QFileInfo &document)
+void openHandedOver(App &app, const QFileInfo &document, const HandOverReceipt &receipt)
 {
+    // The program has begun to quit since the document came: its later
+    // launch opens it, once this copy has written its game and ended.
+    if (receipt.refused())
+        return;
     // Extensions are compared ignoring case, as the program's other
     // comparisons of names do.
     if (Fncts::Extension_f(document, true).compare(FileTypes::MonApp().extension, Qt::CaseInsensitive) != 0) {
@@ -27,17 +31,23 @@ void openHandedOver(App &app, const QFileInfo &document)
 
 } // namespace
 
-void App::EvOpDoc(const QFileInfo &item)
+void App::EvOpDoc(const QFileInfo &item, const HandOverReceipt &receipt)
 {
-    // The document handed over and not yet handled.
+    // The document handed over and not yet handled. One that a later one
+    // replaces has been dealt with: its receipt goes with it.
     static QFileInfo MemCetElt;
-    if (!Fncts::IsNone_f(item))
+    if (!Fncts::IsNone_f(item)) {
         MemCetElt = Fncts::GetItemMoT_f(item, false);
+        mHeldDocumentReceipt = receipt;
+    }
     if (!Fncts::AinitProg || Fncts::IsNone_f(MemCetElt))
         return;
 
     // Opening replaces the game: the document waits for the sequence or
     // the board press under way to end, and is opened from the event loop.
+    // Its receipt goes once it has been dealt with.
     const QFileInfo document = std::exchange(MemCetElt, QFileInfo());
-    Fncts::whenQuiet(this, [this, document] { openHandedOver(*this, document); });
+    Fncts::whenQuiet(this, [this, document, held = std::exchange(mHeldDocumentReceipt, {})] {
+        openHandedOver(*this, document, held);
+    });
 }

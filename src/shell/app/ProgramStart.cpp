@@ -19,16 +19,18 @@ int App::run()
     // launch hands its documents to the copy that runs, and ends. Without a
     // lock the program cannot know that it runs alone: it does not start.
     SingleInstance instance;
-    switch (instance.start()) {
+    switch (instance.start(documents)) {
     case SingleInstance::Launch::Refused:
         return 1;
-    case SingleInstance::Launch::Later:
-        return instance.handOver(documents) ? 0 : 1;
+    case SingleInstance::Launch::HandedOver:
+        return 0;
     case SingleInstance::Launch::First:
         break;
     }
     connect(&instance, &SingleInstance::documentReceived, this,
-            [this](const QString &path) { Event_DocumentOpened(QFileInfo(path)); });
+            [this](const QString &path, const HandOverReceipt &receipt) {
+                Event_DocumentOpened(QFileInfo(path), receipt);
+            });
     // As the desktop does for a program launched again, the window comes to
     // the front.
     connect(&instance, &SingleInstance::launched, this, [] {
@@ -37,6 +39,9 @@ int App::run()
             winMain().activateWindow();
         }
     });
+    // A copy that quits takes no more documents: their launches open them
+    // once it has ended.
+    connect(this, &App::quitting, &instance, &SingleInstance::refuseFromNowOn);
     QuitRequests quitRequests;
 
     menubar1();
@@ -44,5 +49,6 @@ int App::run()
     Event_Opening();
     for (const QString &path : std::as_const(documents))
         Event_DocumentOpened(QFileInfo(path));
+    mInOwnEventLoop = true;
     return exec();
 }

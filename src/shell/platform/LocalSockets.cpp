@@ -123,6 +123,43 @@ bool sendAll(int fd, const QByteArray &data, int ms)
     return true;
 }
 
+bool sendByte(int fd, char byte)
+{
+    ssize_t n;
+    do
+        n = ::send(fd, &byte, 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+    while (n == -1 && errno == EINTR);
+    return n == 1;
+}
+
+bool endSending(int fd)
+{
+    return ::shutdown(fd, SHUT_WR) == 0;
+}
+
+int receiveByte(int fd, int ms)
+{
+    for (;;) {
+        unsigned char byte;
+        const ssize_t n = receive(fd, reinterpret_cast<char *>(&byte), 1);
+        if (n == 1)
+            return byte;
+        if (n == 0)
+            errno = 0;
+        if (n == 0 || errno != EAGAIN)
+            return -1;
+        pollfd data{fd, POLLIN, 0};
+        int ready;
+        do
+            ready = ::poll(&data, 1, ms);
+        while (ready == -1 && errno == EINTR);
+        if (ready == 0)
+            errno = ETIMEDOUT;
+        if (ready <= 0)
+            return -1;
+    }
+}
+
 bool peerIsUser(int fd)
 {
     struct ucred peer {};

@@ -20,6 +20,14 @@ int connectTo(const QByteArray &path);
 ssize_t receive(int fd, char *data, size_t size);
 // Writes all of `data`, each wait for room bounded by `ms`.
 bool sendAll(int fd, const QByteArray &data, int ms);
+// Writes one byte if there is room for it, without waiting.
+bool sendByte(int fd, char byte);
+// Ends this side's sending: the peer reads the end of what was sent.
+bool endSending(int fd);
+// The next byte from the peer, waiting for it at most `ms` (no bound when
+// negative); -1 when the peer ended or failed first (errno 0 for an end),
+// or the time ran out (ETIMEDOUT).
+int receiveByte(int fd, int ms);
 // The socket's peer runs as the same user as this program.
 bool peerIsUser(int fd);
 // Closes `fd`, errno as it was.

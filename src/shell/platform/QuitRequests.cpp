@@ -9,14 +9,29 @@
 
 namespace {
 
+// The system's ways of asking a program to end: the service manager's and
+// kill's SIGTERM; SIGHUP when the terminal it was started from closes, and
+// right after SIGTERM when the session's scope stops; SIGINT from Ctrl+C.
+constexpr int QuitSignals[] = {SIGTERM, SIGHUP, SIGINT};
+
 // The signal handler may only write to a descriptor; the event loop reads
 // the other end.
 int signalPipe[2] = {-1, -1};
 
-void onTerminate(int)
+void onQuitSignal(int)
 {
     const char byte = 1;
     [[maybe_unused]] const ssize_t written = ::write(signalPipe[0], &byte, 1);
+}
+
+void handleQuitSignals(void (*handler)(int))
+{
+    struct sigaction action = {};
+    action.sa_handler = handler;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (const int signal : QuitSignals)
+        ::sigaction(signal, &action, nullptr);
 }
 
 } // namespace
@@ -25,16 +40,14 @@ QuitRequests::QuitRequests()
 {
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) == 0) {
         mNotifier = new QSocketNotifier(signalPipe[1], QSocketNotifier::Read, this);
+        // One request a byte: two signals that came before the loop read
+        // either are two requests.
         connect(mNotifier, &QSocketNotifier::activated, this, [this] {
             char byte;
-            [[maybe_unused]] const ssize_t read = ::read(signalPipe[1], &byte, 1);
-            mOutsideQuit.request();
+            if (::read(signalPipe[1], &byte, 1) == 1)
+                mOutsideQuit.request();
         });
-        struct sigaction action = {};
-        action.sa_handler = onTerminate;
-        sigemptyset(&action.sa_mask);
-        action.sa_flags = SA_RESTART;
-        ::sigaction(SIGTERM, &action, nullptr);
+        handleQuitSignals(onQuitSignal);
     }
     // The session ends: the game is written before the desktop goes.
     connect(qGuiApp, &QGuiApplication::commitDataRequest, this,
@@ -43,7 +56,9 @@ QuitRequests::QuitRequests()
 
 QuitRequests::~QuitRequests()
 {
-    ::signal(SIGTERM, SIG_DFL);
+    // The program is ending, its game written: a later request has nothing
+    // left to ask, and must not turn a clean end into a killed one.
+    handleQuitSignals(SIG_IGN);
     delete mNotifier;
     if (signalPipe[0] >= 0) {
         ::close(signalPipe[0]);

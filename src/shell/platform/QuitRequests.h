@@ -1,7 +1,8 @@
 #pragma once
-// The system asking the program to quit: SIGTERM and the end of the desktop
-// session, which cannot be refused (see OutsideQuit), so that the running
-// game is written to the preferences file whatever the program is doing.
+// The system asking the program to quit: SIGTERM, SIGHUP, SIGINT and the end
+// of the desktop session, which cannot be refused (see OutsideQuit), so that
+// the running game is written to the preferences file whatever the program
+// is doing.
 #include "shell/winmain/OutsideQuit.h"
 
 #include <QObject>

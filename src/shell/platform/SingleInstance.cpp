@@ -5,20 +5,22 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QThread>
 #include <cerrno>
 #include <fcntl.h>
-#include <functional>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 namespace {
 
-// How long a later launch tries to reach a first copy still starting up.
-constexpr int HandOverMs = 5000;
+// How often a later launch tries again to reach the copy that runs or to
+// take its lock.
+constexpr int RetryMs = 50;
 // How soon connections are taken again after the system refused one.
 constexpr int AcceptRetryMs = 100;
 
@@ -58,10 +60,10 @@ int openPrivate(const QString &path)
 
 // Our own folder beside the data folder: made private when missing, and
 // made private again when it is ours with other permissions (a umask that
-// took bits away, say). The data folder's parent is the user's own and
-// stable: every launch that would share the preferences file finds the
-// same folder, unlike the shared temporary folder, where anyone can take a
-// predictable name first.
+// took bits away, say). Every launch that would share the preferences file
+// finds the same folder, whatever its environment says of a runtime folder
+// (a desktop's, none under ssh, a full one); and no one else can take a
+// predictable name there first, as in the shared temporary folder.
 QString ownFolder()
 {
     const QString parent = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
@@ -77,13 +79,29 @@ QString ownFolder()
     return path;
 }
 
-// One later launch's connection: its lines read within the bounds, then the
-// socket closed. `ended` learns whether the sender closed it after whole
-// lines, and gets their paths; a connection cut gives nothing.
-class Connection : public QObject
+} // namespace
+
+struct HandOverReceipt::Ticket
+{
+    QPointer<SingleInstance> owner;
+    QPointer<SingleInstance::Connection> connection;
+    ~Ticket();
+};
+
+bool HandOverReceipt::refused() const
+{
+    return mTicket && (!mTicket->owner || mTicket->owner->mRefusing);
+}
+
+// One later launch's connection: its lines read within the bounds, its
+// `Received` answered, then, once every document in it has been dealt with,
+// `Taken`. `ended` learns whether the sender ended its side after whole
+// lines, and gets their paths; a connection cut gives nothing and is
+// closed at once.
+class SingleInstance::Connection : public QObject
 {
 public:
-    using Ended = std::function<void(bool whole, const QStringList &paths)>;
+    using Ended = std::function<void(bool whole, const QStringList &paths, Connection *connection)>;
 
     Connection(int fd, QObject *parent, Ended ended)
         : QObject(parent)
@@ -94,27 +112,47 @@ public:
         connect(&mNotifier, &QSocketNotifier::activated, this, &Connection::read);
         mDeadline.setSingleShot(true);
         mDeadline.setInterval(SingleInstance::ConnectionMs);
-        connect(&mDeadline, &QTimer::timeout, this, [this] { end(false); });
+        connect(&mDeadline, &QTimer::timeout, this, [this] { endReading(false); });
         mDeadline.start();
         // A connection that waited for its turn may hold its whole message,
-        // and be closed, already.
+        // and be ended, already.
         read();
     }
 
     ~Connection() override { close(); }
+
+    // Every document has been dealt with: the sender is told, if it still
+    // listens, and the connection goes.
+    void answerTaken()
+    {
+        if (mFd == -1)
+            return;
+        // A sender that has gone learns nothing.
+        LocalSockets::sendByte(mFd, SingleInstance::Taken);
+        cut();
+    }
+
+    // Closed without a word more: the sender learns its documents were
+    // not taken.
+    void cut()
+    {
+        mDeadline.stop();
+        close();
+        deleteLater();
+    }
 
 private:
     // What the system holds, no more than a line's bound at a time.
     void read()
     {
         char data[SingleInstance::MaxLineBytes];
-        while (mFd != -1) {
+        while (mReading) {
             const ssize_t n = LocalSockets::receive(mFd, data, size_t(SingleInstance::MaxLineBytes - mPartial.size()));
             if (n == -1 && errno == EAGAIN)
                 return;
             // The sender's clean end counts only after whole lines.
             if (n <= 0) {
-                end(n == 0 && mPartial.isEmpty());
+                endReading(n == 0 && mPartial.isEmpty());
                 return;
             }
             mPartial.append(data, n);
@@ -124,10 +162,10 @@ private:
 
     void takeLines()
     {
-        for (qsizetype lineEnd; mFd != -1 && (lineEnd = mPartial.indexOf('\n')) != -1;) {
+        for (qsizetype lineEnd; mReading && (lineEnd = mPartial.indexOf('\n')) != -1;) {
             mReceived += lineEnd + 1;
             if (mReceived > SingleInstance::MaxMessageBytes) {
-                end(false);
+                endReading(false);
                 return;
             }
             const QString path = QString::fromUtf8(mPartial.first(lineEnd));
@@ -136,8 +174,8 @@ private:
                 mPaths << path;
         }
         // A line longer than allowed fills its room without an end.
-        if (mFd != -1 && mPartial.size() >= SingleInstance::MaxLineBytes)
-            end(false);
+        if (mReading && mPartial.size() >= SingleInstance::MaxLineBytes)
+            endReading(false);
     }
 
     // The notifier stops watching before its descriptor goes.
@@ -150,19 +188,26 @@ private:
         mFd = -1;
     }
 
-    // The socket is closed at once, this connection later: this may run
-    // inside its notifier's signal.
-    void end(bool whole)
+    // Nothing more is read: a whole message is answered as received and the
+    // connection waits for its documents to be dealt with; anything else is
+    // cut. This may run inside the notifier's signal: the connection is
+    // deleted later.
+    void endReading(bool whole)
     {
-        if (mFd == -1)
+        if (!mReading)
             return;
+        mReading = false;
         mDeadline.stop();
-        close();
-        deleteLater();
-        mEnded(whole, whole ? mPaths : QStringList());
+        mNotifier.setEnabled(false);
+        if (whole)
+            LocalSockets::sendByte(mFd, SingleInstance::Received);
+        else
+            cut();
+        mEnded(whole, whole ? mPaths : QStringList(), this);
     }
 
     int mFd;
+    bool mReading = true;
     QSocketNotifier mNotifier;
     Ended mEnded;
     QTimer mDeadline;
@@ -171,7 +216,16 @@ private:
     QStringList mPaths;
 };
 
-} // namespace
+HandOverReceipt::Ticket::~Ticket()
+{
+    if (connection && owner) {
+        connection->answerTaken();
+        --owner->mAwaitingAnswer;
+        // A connection that waited for room is served, from the event loop:
+        // a receipt may go at any moment.
+        QTimer::singleShot(0, owner, &SingleInstance::takeConnections);
+    }
+}
 
 SingleInstance::SingleInstance()
 {
@@ -182,30 +236,17 @@ SingleInstance::SingleInstance()
 
 SingleInstance::~SingleInstance()
 {
-    for (const int fd : mWaiting)
-        LocalSockets::release(fd);
-    if (mListener) {
-        const int fd = int(mListener->socket());
-        mListener.reset();
-        LocalSockets::release(fd);
-        // Its name may go through the folder's descriptor.
-        ::unlink(QFile::encodeName(mSocketPath).constData());
-    }
+    refuseFromNowOn();
+    if (mLockFd != -1)
+        ::close(mLockFd);
     if (mFolderFd != -1)
         ::close(mFolderFd);
 }
 
-SingleInstance::Launch SingleInstance::start()
+SingleInstance::Launch SingleInstance::start(const QStringList &documents)
 {
-    // The runtime folder as the system gives it: Qt's fallback for a
-    // missing one is a predictable name in the shared temporary folder.
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    mFolderFd = openPrivate(runtime);
-    mFolder = runtime;
-    if (mFolderFd == -1) {
-        mFolder = ownFolder();
-        mFolderFd = openPrivate(mFolder);
-    }
+    mFolder = ownFolder();
+    mFolderFd = openPrivate(mFolder);
     if (mFolderFd == -1) {
         tell(QStringLiteral("no private folder for the lock: ") + QDir::toNativeSeparators(mFolder));
         return Launch::Refused;
@@ -219,16 +260,37 @@ SingleInstance::Launch SingleInstance::start()
                       ? direct
                       : QStringLiteral("/proc/self/fd/%1/").arg(mFolderFd) + ownName(".socket");
 
-    mLock = std::make_unique<QLockFile>(QDir(mFolder).filePath(ownName(".lock")));
-    // A lock left by a copy that died is taken over.
-    mLock->setStaleLockTime(0);
-    if (!mLock->tryLock(0)) {
-        if (mLock->error() == QLockFile::LockFailedError)
-            return Launch::Later;
-        tell(QStringLiteral("the lock cannot be taken: ") + QDir::toNativeSeparators(mLock->fileName()));
+    // The lock is the system's, on a file that stays: it goes with the
+    // process that holds it, however that process ends, and taking it
+    // writes nothing, a full disk's folder included.
+    const QByteArray lockName = QFile::encodeName(ownName(".lock"));
+    mLockFd = ::openat(mFolderFd, lockName.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (mLockFd == -1) {
+        tell(QStringLiteral("the lock cannot be taken: ")
+             + QDir::toNativeSeparators(QDir(mFolder).filePath(ownName(".lock"))) + QStringLiteral(": ")
+             + LocalSockets::errorText(errno));
         return Launch::Refused;
     }
-    // We hold the lock: a socket left there belongs to a copy that died.
+    if (takeLock()) {
+        listen();
+        return Launch::First;
+    }
+    return handOver(documents);
+}
+
+bool SingleInstance::takeLock()
+{
+    int taken;
+    do
+        taken = ::flock(mLockFd, LOCK_EX | LOCK_NB);
+    while (taken == -1 && errno == EINTR);
+    return taken == 0;
+}
+
+void SingleInstance::listen()
+{
+    // We hold the lock: a socket left there belongs to a copy that died, or
+    // to one that has just ended.
     const QByteArray socketName = QFile::encodeName(mSocketPath);
     ::unlink(socketName.constData());
     // Only the user's own launches may hand documents over: the socket is
@@ -236,14 +298,13 @@ SingleInstance::Launch SingleInstance::start()
     const int server = LocalSockets::listenAt(socketName);
     if (server == -1) {
         tell(QStringLiteral("later launches cannot reach this copy: ") + LocalSockets::errorText(errno));
-        return Launch::First;
+        return;
     }
     mListener = std::make_unique<QSocketNotifier>(server, QSocketNotifier::Read);
     connect(mListener.get(), &QSocketNotifier::activated, this, &SingleInstance::takeConnections);
-    return Launch::First;
 }
 
-bool SingleInstance::handOver(const QStringList &paths)
+SingleInstance::Launch SingleInstance::handOver(const QStringList &paths)
 {
     QByteArray message;
     for (const QString &path : paths)
@@ -251,30 +312,69 @@ bool SingleInstance::handOver(const QStringList &paths)
     const QByteArray socketName = QFile::encodeName(mSocketPath);
     QElapsedTimer clock;
     clock.start();
-    int fd;
-    while ((fd = LocalSockets::connectTo(socketName)) == -1) {
-        if (clock.elapsed() > HandOverMs) {
-            tell(QStringLiteral("the copy that runs cannot be reached: ") + LocalSockets::errorText(errno));
-            return false;
+    for (;;) {
+        const int fd = LocalSockets::connectTo(socketName);
+        // Why the copy was not reached, should it never be.
+        int reason = errno;
+        if (fd != -1) {
+            // Nothing goes to a server that is not the user's own.
+            if (!LocalSockets::peerIsUser(fd)) {
+                LocalSockets::release(fd);
+                tell(QStringLiteral("the copy that answers is not the user's own."));
+                return Launch::Refused;
+            }
+            const int left = int(std::max<qint64>(0, HandOverMs - clock.elapsed()));
+            const bool received = LocalSockets::sendAll(fd, message, left) && LocalSockets::endSending(fd)
+                                  && LocalSockets::receiveByte(fd, left) == Received;
+            // Once the copy has the message, dealing with it may take the
+            // player's time (a dialog up, the save prompt): the copy is
+            // there, and ends the connection itself.
+            const int answer = received ? LocalSockets::receiveByte(fd, -1) : -1;
+            LocalSockets::release(fd);
+            if (answer == Taken)
+                return Launch::HandedOver;
+            reason = received || errno == 0 ? ECONNREFUSED : errno;
         }
-        QThread::msleep(50);
+        // No copy listens, or it is quitting and refused: its lock is free
+        // once it has ended, its game written.
+        if (takeLock()) {
+            listen();
+            return Launch::First;
+        }
+        if (clock.elapsed() > HandOverMs) {
+            tell(QStringLiteral("the copy that runs cannot be reached: ") + LocalSockets::errorText(reason));
+            return Launch::Refused;
+        }
+        QThread::msleep(RetryMs);
     }
-    // Nothing goes to a server that is not the user's own.
-    if (!LocalSockets::peerIsUser(fd)) {
+}
+
+void SingleInstance::refuseFromNowOn()
+{
+    if (mRefusing)
+        return;
+    mRefusing = true;
+    if (mListener) {
+        const int fd = int(mListener->socket());
+        mListener.reset();
         LocalSockets::release(fd);
-        tell(QStringLiteral("the copy that answers is not the user's own."));
-        return false;
+        // Its name may go through the folder's descriptor. A later launch
+        // then finds no one to talk to, and waits for the lock.
+        ::unlink(QFile::encodeName(mSocketPath).constData());
     }
-    const bool sent = LocalSockets::sendAll(fd, message, HandOverMs);
-    const int error = errno;
-    LocalSockets::release(fd);
-    if (!sent)
-        tell(QStringLiteral("the copy that runs did not take the documents: ") + LocalSockets::errorText(error));
-    return sent;
+    for (const int fd : mWaiting)
+        LocalSockets::release(fd);
+    mWaiting.clear();
+    for (QObject *child : children())
+        if (auto *connection = dynamic_cast<Connection *>(child))
+            connection->cut();
+    mDeliver.stop();
+    mPending.clear();
 }
 
 void SingleInstance::takeConnections()
 {
+    serveWaiting();
     // A new connection is taken from the system before anything is read
     // from it, and one that waits for its turn is not read at all: a flood
     // stays in the system's buffer.
@@ -288,7 +388,10 @@ void SingleInstance::takeConnections()
             // tried for again a little later rather than at once.
             if (error != EAGAIN) {
                 mListener->setEnabled(false);
-                QTimer::singleShot(AcceptRetryMs, this, [this] { mListener->setEnabled(true); });
+                QTimer::singleShot(AcceptRetryMs, this, [this] {
+                    if (mListener)
+                        mListener->setEnabled(true);
+                });
             }
             break;
         }
@@ -299,28 +402,45 @@ void SingleInstance::takeConnections()
             continue;
         }
         mWaiting.push_back(fd);
-    }
-    while (mConnections < MaxConnections && !mWaiting.empty()) {
-        const int fd = mWaiting.front();
-        mWaiting.pop_front();
-        ++mConnections;
-        new Connection(fd, this, [this](bool whole, const QStringList &paths) { received(whole, paths); });
+        serveWaiting();
     }
 }
 
-void SingleInstance::received(bool whole, const QStringList &paths)
+void SingleInstance::serveWaiting()
+{
+    while (!mRefusing && mConnections < MaxConnections && mConnections + mAwaitingAnswer < MaxAwaitingAnswer
+           && !mWaiting.empty()) {
+        const int fd = mWaiting.front();
+        mWaiting.pop_front();
+        ++mConnections;
+        new Connection(fd, this, [this](bool whole, const QStringList &paths, Connection *connection) {
+            received(whole, paths, connection);
+        });
+    }
+}
+
+void SingleInstance::received(bool whole, const QStringList &paths, Connection *connection)
 {
     --mConnections;
+    // A connection that waited its turn is served.
+    QTimer::singleShot(0, this, &SingleInstance::takeConnections);
+    if (!whole)
+        return;
     // Documents and the window's raising are dealt with from the event
     // loop, never inside the socket's handlers: dealing with a document may
     // run a dialog, in whose event loop the socket would be deleted.
-    if (whole)
-        QTimer::singleShot(0, this, &SingleInstance::launched);
-    mPending.insert(mPending.end(), paths.begin(), paths.end());
+    QTimer::singleShot(0, this, &SingleInstance::launched);
+    ++mAwaitingAnswer;
+    // The sender is told its documents are taken when the last of them is
+    // dealt with: at once when it sent none.
+    HandOverReceipt receipt;
+    receipt.mTicket = std::make_shared<HandOverReceipt::Ticket>();
+    receipt.mTicket->owner = this;
+    receipt.mTicket->connection = connection;
+    for (const QString &path : paths)
+        mPending.emplace_back(path, receipt);
     if (!mDelivering && !mPending.empty())
         mDeliver.start();
-    // A connection that waited its turn is served.
-    QTimer::singleShot(0, this, &SingleInstance::takeConnections);
 }
 
 void SingleInstance::deliverNext()
@@ -328,9 +448,9 @@ void SingleInstance::deliverNext()
     if (mDelivering || mPending.empty())
         return;
     mDelivering = true;
-    const QString path = mPending.front();
+    auto [path, receipt] = std::move(mPending.front());
     mPending.pop_front();
-    emit documentReceived(path);
+    emit documentReceived(path, receipt);
     mDelivering = false;
     if (!mPending.empty())
         mDeliver.start();

@@ -1,14 +1,22 @@
 #pragma once
-// One running copy of the program per user. The first copy holds a lock and
-// listens on a local socket, both in a folder that only the user can enter;
-// a later launch hands its documents to it, so that two copies never write
-// one preferences file.
-#include <QLockFile>
+// One running copy of the program per data folder. The first copy holds a
+// lock and listens on a local socket, both in a folder of ours beside the
+// data folder that only the user can enter; a later launch hands its
+// documents to it, so that two copies never write one preferences file,
+// whatever else their environments say.
+//
+// The hand-over: the later launch sends one absolute path a line and ends
+// its side. The copy that runs answers `Received` once it has the whole
+// message, then `Taken` once it has dealt with every document in it, and
+// closes. A copy that is quitting closes without `Taken`: the later launch
+// then waits for the lock and becomes the copy that runs itself.
+#include "HandOverReceipt.h"
+
 #include <QObject>
 #include <QStringList>
 #include <QTimer>
 #include <deque>
-#include <memory>
+#include <utility>
 
 class QSocketNotifier;
 
@@ -16,62 +24,84 @@ class SingleInstance : public QObject
 {
     Q_OBJECT
 public:
-    // What a launch is: the first copy, a later launch while another copy
-    // holds the lock, or refused (no private place for the lock: the player
-    // has been told).
-    enum class Launch { First, Later, Refused };
+    // What a launch is: the copy that runs (the first, or a later one whose
+    // copy ended while it waited), a later launch whose documents the copy
+    // that runs has taken, or refused (no lock to be had, no copy to reach:
+    // the player has been told).
+    enum class Launch { First, HandedOver, Refused };
 
     SingleInstance();
     ~SingleInstance() override;
 
-    // Finds the private folder and takes the lock. The first copy then
-    // listens for the documents of later launches; a failure to listen is
-    // told once and the copy goes on, since it holds the lock.
-    Launch start();
-    // For a later launch: sends the documents' absolute paths to the copy
-    // that runs, once it is known to be the user's own. False, the player
-    // told, when that copy could not be reached within a few seconds or is
-    // not the user's.
-    bool handOver(const QStringList &paths);
+    // Finds the private folder and takes the lock; the copy that runs then
+    // listens for later launches (a failure to listen is told once and the
+    // copy goes on, since it holds the lock). While another copy holds the
+    // lock, `documents` (absolute paths) are handed over to it, once it is
+    // known to be the user's own; a copy that quits is waited for.
+    Launch start(const QStringList &documents = {});
 
-    // The folder of the lock and the socket: the runtime folder when it is
-    // the user's own and no one else can enter it, else a folder of ours
-    // beside the data folder, made so. Empty when neither is.
+    // The copy that runs is quitting: later launches are answered no more,
+    // and those not yet told their documents are taken are refused.
+    void refuseFromNowOn();
+
+    // The folder of the lock and the socket: ours beside the data folder,
+    // made private. Empty when it cannot be.
     QString folder() const { return mFolder; }
+
+    // The answers of the copy that runs, a byte each.
+    static constexpr char Received = 'r';
+    static constexpr char Taken = 't';
 
     // Bounds of what a later launch may send on one connection: a line is
     // one path and its end, the message all its lines. Over a bound, or
     // still open after the time allowed once it is served, a connection is
     // cut and nothing it sent is dealt with. Connections beyond the number
     // served at once wait, read no further than a line, until one ends;
-    // beyond the number that may wait, they are cut at once.
+    // beyond the number that may wait, they are cut at once. Connections
+    // whose documents are being dealt with stay open for their answer; while
+    // the most that may do so are, no more are served.
     static constexpr qint64 MaxLineBytes = 4096;
     static constexpr qint64 MaxMessageBytes = 64 * 1024;
     static constexpr int MaxConnections = 4;
     static constexpr qsizetype MaxWaiting = 16;
+    static constexpr int MaxAwaitingAnswer = 16;
     static constexpr int ConnectionMs = 3000;
+    // How long a later launch tries to reach a copy still starting up, or to
+    // take the lock of one that quits, and waits for its `Received`.
+    static constexpr int HandOverMs = 15000;
 
 signals:
     // A later launch handed this document over. Sent from the event loop,
     // one document at a time, in the order they came: the next one waits
-    // until the receiver of this one has returned.
-    void documentReceived(const QString &path);
-    // A later launch has handed over its documents, if any, and ended.
+    // until the receiver of this one has returned. The receiver keeps the
+    // receipt until it has dealt with the document.
+    void documentReceived(const QString &path, const HandOverReceipt &receipt);
+    // A later launch has handed over its documents, if any.
     void launched();
 
 private:
+    class Connection;
+    friend class HandOverReceipt;
+    friend struct HandOverReceipt::Ticket;
+
+    bool takeLock();
+    void listen();
+    Launch handOver(const QStringList &paths);
     void takeConnections();
-    void received(bool whole, const QStringList &paths);
+    void serveWaiting();
+    void received(bool whole, const QStringList &paths, Connection *connection);
     void deliverNext();
 
     QString mFolder;
     int mFolderFd = -1;
     QString mSocketPath;
-    std::unique_ptr<QLockFile> mLock;
+    int mLockFd = -1;
     std::unique_ptr<QSocketNotifier> mListener;
     std::deque<int> mWaiting;
     int mConnections = 0;
-    std::deque<QString> mPending;
+    int mAwaitingAnswer = 0;
+    std::deque<std::pair<QString, HandOverReceipt>> mPending;
     QTimer mDeliver;
     bool mDelivering = false;
+    bool mRefusing = false;
 };

@@ -59,6 +59,7 @@ void OutsideQuit::request()
         return;
     }
     mHeld = true;
+    emit app().quitting();
     winMain().hurrySteps();
     mTick.start();
     mBound.start();
@@ -100,8 +101,12 @@ void OutsideQuit::endNow()
         w.confirmQuit(consistent);
     }
     // Inside a dialog or a sound's wait, leaving the event loops would let
-    // the commands under them go on: the program ends here.
-    if (QThread::currentThread()->loopLevel() > 1) {
+    // the commands under them go on: the program ends here. Before the
+    // program's own loop has started, any loop is one of these (a message
+    // of start-up), and a quit asked from it would never be carried out:
+    // Qt drops a quit asked before its main loop runs.
+    const int ownLoop = app().inOwnEventLoop() ? 1 : 0;
+    if (QThread::currentThread()->loopLevel() > ownLoop) {
         std::fflush(nullptr);
         std::_Exit(0);
     }

@@ -48,6 +48,7 @@ void WinMain::confirmQuit(bool write)
     a.DrapOkQuit = true;
     Fncts::DrapMenu = false;
     mTimerQuit.start();
+    emit a.quitting();
 }
 
 void WinMain::closeEvent(QCloseEvent *event)
