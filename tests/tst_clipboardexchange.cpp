@@ -245,14 +245,14 @@ private slots:
         QTest::newRow("plain words") << QStringLiteral("Bonjour !") << QList<int>{-1, -1, -1, -1} << -1;
         QTest::newRow("10 MB of text before a good record")
             << QString(10 * 1024 * 1024, u'a') + whole << unchanged << 1;
-        // A secret that does not fit the board of the pasted settings: a
-        // pawn beside the holes, or sizes no board has (the set-up then
-        // brings them into range, one beep each).
+        // A secret that does not fit the board of the pasted settings.
         QTest::newRow("a pawn beside the holes") << recordLine(recordWithSecret(QStringLiteral("3\t3\t7\t1\t0\t-2")))
                                                  << pasted << 1;
+        // Sizes out of range with a good record: pasted as they stand, then
+        // brought into range by the set-up, one beep each.
         QTest::newRow("sizes out of range")
             << recordLine(QStringLiteral("5\n7\n3\nTrue\n") + QLatin1String(ColourOrder) + QStringLiteral("\n1\t2\t3\t4\t5\t6"))
-            << QList<int>{6, 12, NivExpert, true} << 4;
+            << QList<int>{6, 12, NivExpert, true} << 3;
     }
 
     void pasteOfADamagedText()
@@ -281,7 +281,10 @@ private slots:
             QCOMPARE(seams.beeps, beeps);
         else
             QVERIFY(seams.beeps >= 1);
-        QVERIFY(!w.CombVue);
+        const bool pastedSecret = QTest::currentDataTag() == QLatin1String("sizes out of range");
+        QCOMPARE(w.CombVue, pastedSecret);
+        if (pastedSecret)
+            QCOMPARE(listOf(w.Combinaison), (QList<int>{1, 2, 3, 4, 5, 6}));
         QCOMPARE(w.NoCoup, qint16(0));
         QCOMPARE(w.DebCoup, qint16(0));
         QVERIFY(secretFitsBoard(w, w.Combinaison));

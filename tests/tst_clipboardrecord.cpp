@@ -262,12 +262,15 @@ private slots:
         QTest::newRow("pawn beyond 64 bits")
             << std::optional(withSecret("-2\t99999999999999999999999\t7\t1\t0\t-2")) << false << pasted
             << pastedColours << oldSecret;
-        // The secret must fit the board of the pasted settings: 4 holes
-        // (positions 1 to 4), the colours 3 7 1 0 5 2 4 6 in play, no empty
-        // hole below the expert level. The settings stay all the same.
+        // Sizes out of range are kept as pasted, for the set-up to repair;
+        // the secret fits the board it lays out then: 6 holes, 12 colours,
+        // expert level.
         QTest::newRow("sizes out of range")
             << std::optional(recordLine("70000\n-3\n9\nTrue\n3\t7\t1\t0\t5\t2\t4\t6\t8\t9\t10\t11\n1\t2\t3\t4\t5\t6"))
-            << false << QList<int>{70000 - 65536, -3, 9, 1} << pastedColours << oldSecret;
+            << true << QList<int>{70000 - 65536, -3, 9, 1} << pastedColours << QList<int>{1, 2, 3, 4, 5, 6};
+        // Otherwise the secret must fit the board of the pasted settings: 4
+        // holes (positions 1 to 4), the colours 3 7 1 0 5 2 4 6 in play, no
+        // empty hole below the expert level. The settings stay all the same.
         QTest::newRow("off the board in a hole") << std::optional(withSecret("-2\t-2\t7\t1\t0\t-2")) << false
                                                  << pasted << pastedColours << oldSecret;
         QTest::newRow("a pawn beside the holes") << std::optional(withSecret("-2\t3\t7\t1\t0\t3")) << false

@@ -149,6 +149,23 @@ private slots:
         QTest::newRow("Ctrl+Delete copies the previous try")
             << int(Qt::Key_Delete) << int(Qt::ControlModifier) << 1 << erase << true << int(ThrNoRepos)
             << QStringList{"Diapo"};
+        QTest::newRow("Alt+Backspace copies the previous try")
+            << int(Qt::Key_Backspace) << int(Qt::AltModifier) << 1 << erase << true << int(ThrNoRepos)
+            << QStringList{"Diapo"};
+        QTest::newRow("Shift+Delete copies the previous try")
+            << int(Qt::Key_Delete) << int(Qt::ShiftModifier) << 1 << erase << true << int(ThrNoRepos)
+            << QStringList{"Diapo"};
+        // The Super key is none of the copy modifiers: alone it erases, and
+        // validates without a copy to come.
+        QTest::newRow("Meta+Backspace erases") << int(Qt::Key_Backspace) << int(Qt::MetaModifier) << 1 << erase
+                                               << false << int(ThrNoEffB) << QStringList();
+        QTest::newRow("Meta+Delete erases") << int(Qt::Key_Delete) << int(Qt::MetaModifier) << 1 << erase << false
+                                            << int(ThrNoEffB) << QStringList();
+        QTest::newRow("Meta+Return validates") << int(Qt::Key_Return) << int(Qt::MetaModifier) << 0 << ok << false
+                                               << int(ThrNoReponsB) << QStringList{"Glass_t"};
+        QTest::newRow("Meta+Shift+Backspace copies the previous try")
+            << int(Qt::Key_Backspace) << int(Qt::MetaModifier | Qt::ShiftModifier) << 1 << erase << true
+            << int(ThrNoRepos) << QStringList{"Diapo"};
         QTest::newRow("Shift+Backspace on the first row: the copy is refused")
             << int(Qt::Key_Backspace) << int(Qt::ShiftModifier) << 0 << erase << true << int(ThrNoRepos)
             << QStringList{"Pouet"};

@@ -759,12 +759,24 @@ private slots:
             << none << QStringList{"restored=True", "NbCouleurs=8"};
         QTest::newRow("a 4-hole game on 6 holes")
             << "file" << withValue("Nb Trous", "6") << true << 0 << none << secretRefused;
+        // Sizes no board has are kept as read; the options menu's check
+        // marks then bring them to 4 holes, 6 colours and the beginner
+        // level, which is the board the game must fit.
         QTest::newRow("a board size no game has")
-            << "file" << withValue("Nb Trous", "5") << true << 0 << none << secretRefused;
+            << "file" << withValue("Nb Trous", "5") << true << 0 << none
+            << QStringList{"restored=True", "NbTrous=5", "Combinaison=-2 1 5 3 0 -2"};
         QTest::newRow("a colour count no game has")
-            << "file" << withValue("Nb Couleurs", "7") << true << 0 << none << secretRefused;
+            << "file" << withValue("Nb Couleurs", "7") << true << 0 << none
+            << QStringList{"restored=True", "NbCouleurs=7", "Combinaison=-2 1 5 3 0 -2"};
         QTest::newRow("a level no game has")
-            << "file" << withValue("No Niveau", "3") << true << 0 << none << secretRefused;
+            << "file" << withValue("No Niveau", "3") << true << 0 << none
+            << QStringList{"restored=True", "NoNiveau=3", "Combinaison=-2 1 5 3 0 -2"};
+        QTest::newRow("a colour count no game has, a try beyond six colours")
+            << "file" << withValue("Nb Couleurs", "7", withRow(1, "-2\t4\t6\t-1\t-1\t-2" + clearedPegs)) << true
+            << 0 << none << rowRefused;
+        QTest::newRow("a level no game has, an empty hole in the secret")
+            << "file" << withValue("No Niveau", "3", withValue("Combinaison", scrambledSecret("-2\t1\t-1\t3\t0\t-2")))
+            << true << 0 << none << secretRefused;
         QTest::newRow("lines after the 16th row are not read")
             << "file" << sampleText() + "No Skin :@: 5\nrubbish\n" << true << 0 << none
             << QStringList{"restored=True", "NoSkin=0"};

@@ -57,7 +57,7 @@ bool DragCanvas::Event_MouseDown(qint64 x64, qint64 y64)
     const bool contextual = running && mContextualClick;
     const bool peek = keys.testFlag(Qt::ShiftModifier);
     const bool testChord = keys.testFlag(Qt::AltModifier) && (keys.testFlag(Qt::ControlModifier) || contextual);
-    w.DrapCopyCheck = keys.testAnyFlags(Qt::ShiftModifier | Qt::AltModifier | Qt::ControlModifier) || contextual;
+    w.DrapCopyCheck = keys.testAnyFlags(CopyModifiers) || contextual;
 
     // A modifier click on a hole of the current row ticks its check mark at
     // the release; a pawn in that hole stays.

@@ -2,6 +2,7 @@
 // The state of the running game, held by the main window. Rows, the secret,
 // pegs and the colour permutation hold −1 and −2: they are signed 8-bit.
 #include <QStringList>
+#include <Qt>
 #include <QtGlobal>
 #include <array>
 
@@ -57,6 +58,11 @@ inline constexpr qint16 ThrNoEffC = 12;
 inline constexpr qint16 ThrNoRepos = 13;
 inline constexpr qint16 ThrNoSouris = 14;
 inline constexpr qint16 ThrNoFinOpen = 15;
+
+// The modifier keys that, held at a press of one of the board's keys or on
+// the board, set DrapCopyCheck: the original platform's Shift, Option and
+// Control.
+inline constexpr Qt::KeyboardModifiers CopyModifiers = Qt::ShiftModifier | Qt::AltModifier | Qt::ControlModifier;
 
 inline constexpr int PositionCount = 6;
 inline constexpr int RowCount = 16;

@@ -4,6 +4,7 @@
 #include "PrefsFormat.h"
 #include "ScramblerKeys.h"
 #include "game/BoardFit.h"
+#include "game/BoardSettings.h"
 #include "support/Conversions.h"
 #include "support/Localisation.h"
 #include "support/TextPieces.h"
@@ -118,11 +119,13 @@ bool importInto(const std::optional<QString> &text, GameState &game)
     if (!GameValues::checkColours(game.CoulPions, true))
         return false;
 
+    // The settings stay as pasted, so that the set-up repairs them with its
+    // beeps; the secret must fit the board it will lay out then.
     const QStringList values = Prefs::fieldsOf(field(Values));
     Row secret{};
     if (values.size() != Prefs::SecretFields
         || !Prefs::readValues(values, 0, PositionCount, Prefs::HighestColour, secret.data())
-        || !secretFitsBoard(game, secret))
+        || !secretFitsBoard(withSettingsInRange(game, Repair::SetUp), secret))
         return false;
     game.Combinaison = secret;
     return true;

@@ -49,8 +49,9 @@ QString blockOf(const QString &text);
 // colour count, level and easy mode at once, kept whatever follows; then the
 // colour order, which must be a permutation of 0..11 (else the identity) and
 // the six values of the secret, which must fit the board of the pasted
-// settings. True when the game can start on that secret. No text, or a text
-// longer than LargestText, changes nothing and fails.
+// settings once the board set-up has brought them into range. True when the
+// game can start on that secret. No text, or a text longer than LargestText,
+// changes nothing and fails.
 bool importInto(const std::optional<QString> &text, GameState &game);
 
 } // namespace ClipboardRecord

@@ -4,6 +4,7 @@
 #include "PrefsFormat.h"
 #include "ScramblerKeys.h"
 #include "game/BoardFit.h"
+#include "game/BoardSettings.h"
 #include "game/GameState.h"
 #include "support/AppSettings.h"
 #include "support/Conversions.h"
@@ -38,8 +39,8 @@ QString unscrambled(const QString &text, const char *key)
     return Fncts::CoDec(text, QLatin1String(key), false, 1);
 }
 
-// A row of the board that `game`'s settings lay out.
-bool readRow(const QString &line, const GameState &game, Row &essai, Row &reponse)
+// A row of tries and pegs, when it fits `board`.
+bool readRow(const QString &line, const GameState &board, Row &essai, Row &reponse)
 {
     const QStringList fields = Prefs::fieldsOf(line);
     if (fields.size() != Prefs::RowFields)
@@ -48,7 +49,7 @@ bool readRow(const QString &line, const GameState &game, Row &essai, Row &repons
     Row r{};
     if (!Prefs::readValues(fields, 0, PositionCount, Prefs::HighestColour, e.data())
         || !Prefs::readValues(fields, PositionCount, PositionCount, FicheNoire, r.data())
-        || !tryFitsBoard(game, e) || !pegsFitBoard(game, r))
+        || !tryFitsBoard(board, e) || !pegsFitBoard(board, r))
         return false;
     essai = e;
     reponse = r;
@@ -230,11 +231,15 @@ bool restoreGame(bool restored, const QStringList &lines, qsizetype firstRow, co
     if (!GameValues::checkColours(game.CoulPions, restored))
         return false;
 
+    // The settings stay as read: the callers put the options menu's check
+    // marks in line next, which repairs them, each named to the developer,
+    // before the board is set up. The game must fit that board.
+    const GameState board = withSettingsInRange(game, Repair::OptionsMenu);
     const QStringList secret = Prefs::fieldsOf(unscrambled(held.combinaison, Scrambler::KeyCombinaison));
     Row combinaison{};
     if (secret.size() != Prefs::SecretFields
         || !Prefs::readValues(secret, 0, PositionCount, Prefs::HighestColour, combinaison.data())
-        || !secretFitsBoard(game, combinaison))
+        || !secretFitsBoard(board, combinaison))
         return false;
     game.Combinaison = combinaison;
 
@@ -252,7 +257,7 @@ bool restoreGame(bool restored, const QStringList &lines, qsizetype firstRow, co
         Row essai{};
         Row reponse{};
         const qsizetype at = firstRow + r;
-        if (at >= lines.size() || !readRow(lines.at(at), game, essai, reponse))
+        if (at >= lines.size() || !readRow(lines.at(at), board, essai, reponse))
             return false;
         game.Essai.setRow(r, essai);
         game.EssaiReponse.setRow(r, reponse);

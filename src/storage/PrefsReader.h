@@ -52,8 +52,9 @@ using FilledReserveList = std::function<void(qsizetype lastIndex)>;
 
 // Applies the lines to the settings and the game: the preferences file
 // (`DrapPrefs`) or a saved game, which takes only the game and its board
-// settings. `exists`: the file was there. A game is restored only when its
-// secret and every row fit the board its settings lay out.
+// settings. `exists`: the file was there. The board settings are kept as
+// read; a game is restored only when its secret and every row fit the board
+// they lay out once the options menu has brought them into range.
 Reading interpret(const QStringList &lines, bool exists, bool DrapPrefs, AppSettings &settings, GameState &game,
                   const FilledReserveList &filledReserveList = {});
 

@@ -1,9 +1,10 @@
 // The paste of a combination, fed any bytes as the clipboard's text. It must
 // never crash or hang; a game it accepts must hold a colour order and a
-// secret that fits the board of its settings, and must come back the same
-// through a copy.
+// secret that fits the board of its settings as the set-up brings them into
+// range, and must come back the same through a copy.
 #include "Require.h"
 #include "game/BoardFit.h"
+#include "game/BoardSettings.h"
 #include "game/GameState.h"
 #include "storage/ClipboardRecord.h"
 
@@ -46,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     require(isPermutation(game.CoulPions));
     if (!pasted)
         return 0;
-    require(secretFitsBoard(game, game.Combinaison));
+    require(secretFitsBoard(withSettingsInRange(game, Repair::SetUp), game.Combinaison));
 
     // Copied again and pasted into another game, the same combination.
     const QString copied =

@@ -1,8 +1,10 @@
 // The reader of the preferences file and of saved games, fed any bytes. It
 // must never crash or hang; a game it restores must fit the board of its
-// settings, and must come back the same through the writer.
+// settings as the options menu brings them into range, and must come back
+// the same through the writer.
 #include "Require.h"
 #include "game/BoardFit.h"
+#include "game/BoardSettings.h"
 #include "game/GameState.h"
 #include "storage/PrefsReader.h"
 #include "storage/PrefsWriter.h"
@@ -15,7 +17,7 @@ namespace {
 void checkRestored(const GameState &game)
 {
     require(game.NoCoup >= 0 && game.NoCoup < RowCount);
-    require(gameFitsBoard(game));
+    require(gameFitsBoard(withSettingsInRange(game, Repair::OptionsMenu)));
     std::array<bool, 12> seen{};
     for (qint8 c : game.CoulPions) {
         require(c >= 0 && c < 12 && !seen[c]);

@@ -33,18 +33,6 @@ void setChecked(QAction *item, bool checked)
         item->setChecked(checked);
 }
 
-// A board setting outside its values: named to the developer, then the
-// first value of the set.
-int repairedIndex(int index, const char *name, qint16 &value, qint16 first)
-{
-    if (index >= 0)
-        return index;
-    Fncts::MsgBox(Fncts::DevErrorText(QStringLiteral("MajMenuOptions, ") + QLatin1String(name)
-                                      + QStringLiteral(" = ") + QString::number(value)));
-    value = first;
-    return 0;
-}
-
 } // namespace
 
 void App::Event_MenuBarSelected()
@@ -77,13 +65,15 @@ void App::Event_MenuBarSelected()
 void App::MajMenuOptions()
 {
     WinMain &w = winMain();
-    const int holes = repairedIndex(indexIn(HoleCounts, w.NbTrous), "NbTrous", w.NbTrous, HoleCounts.front());
-    Menus::checkOnly(OptionsPlateau, HoleCounts.size(), holes);
-    const int colours =
-        repairedIndex(indexIn(ColourCounts, w.NbCouleurs), "NbCouleurs", w.NbCouleurs, ColourCounts.front());
-    Menus::checkOnly(OptionsNbC, ColourCounts.size(), colours);
-    const int level = repairedIndex(indexIn(Levels, w.NoNiveau), "NoNiveau", w.NoNiveau, Levels.front());
-    Menus::checkOnly(OptionsNiveau, Levels.size(), level);
+    // A board setting outside its values is named to the developer, then
+    // repaired.
+    bringIntoRange(w, Repair::OptionsMenu, [](const char *name, qint16 found) {
+        Fncts::MsgBox(Fncts::DevErrorText(QStringLiteral("MajMenuOptions, ") + QLatin1String(name)
+                                          + QStringLiteral(" = ") + QString::number(found)));
+    });
+    Menus::checkOnly(OptionsPlateau, HoleCounts.size(), indexIn(HoleCounts, w.NbTrous));
+    Menus::checkOnly(OptionsNbC, ColourCounts.size(), indexIn(ColourCounts, w.NbCouleurs));
+    Menus::checkOnly(OptionsNiveau, Levels.size(), indexIn(Levels, w.NoNiveau));
     setChecked(OptionsFacile(), w.ModeFacile);
     setChecked(OptionsSfx(), Sfx);
     ChargerSkin();

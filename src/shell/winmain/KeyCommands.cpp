@@ -81,8 +81,7 @@ bool WinMain::Event_KeyDown(const QString &key)
     if (button == std::end(Keys))
         return false;
 
-    DrapCopyCheck = bool(Seams::keyboardModifiers()
-                         & (Qt::ShiftModifier | Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier));
+    DrapCopyCheck = Seams::keyboardModifiers().testAnyFlags(CopyModifiers);
     DragCanvas &canvas = *CanvPlateau();
     const auto sprite = std::find_if(canvas.mPics.begin(), canvas.mPics.end(),
                                      [button](const DragPicRef &pic) { return pic->id == button->id; });
