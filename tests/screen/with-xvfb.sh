@@ -56,8 +56,11 @@ export XDG_RUNTIME_DIR="$work/runtime"
 export XDG_CONFIG_HOME="$work/config"
 export XDG_DATA_HOME="$work/data"
 export XDG_CACHE_HOME="$work/cache"
-# No desktop session: no bus, no desktop theme, no input method.
-unset DBUS_SESSION_BUS_ADDRESS XDG_CURRENT_DESKTOP QT_QPA_PLATFORMTHEME QT_IM_MODULE QT_SCALE_FACTOR
+# No desktop session: no desktop theme, no input method, and a session bus
+# address where nothing listens, so that a connection fails at once (with
+# none, libdbus would try to launch a bus for the X display, which leaks).
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus"
+unset XDG_CURRENT_DESKTOP QT_QPA_PLATFORMTHEME QT_IM_MODULE QT_SCALE_FACTOR
 status=0
 "$@" || status=$?
 exit "$status"
