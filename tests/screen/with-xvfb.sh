@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Runs a command on the X11 platform against a private X server (Xvfb, one
+# 1280×1024 screen of 24-bit colour, no window manager), in a home of its
+# own; the server is stopped on every way out. Where Xvfb is not installed
+# the command does not run and the script ends with 77, which CTest counts
+# as a skip.
+set -euo pipefail
+
+if [ $# -lt 1 ]; then
+  echo "usage: $0 <command> [argument...]" >&2
+  exit 2
+fi
+if ! command -v Xvfb >/dev/null; then
+  echo "SKIP: no X server can be started here: Xvfb is not installed (scripts/setup.sh installs it)"
+  exit 77
+fi
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/kolvenda-xvfb.XXXXXX")
+server=""
+stop_server() {
+  if [ -n "$server" ] && kill -0 "$server" 2>/dev/null; then
+    kill -TERM "$server" 2>/dev/null || true
+    for _ in $(seq 50); do
+      kill -0 "$server" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill -KILL "$server" 2>/dev/null || true
+    wait "$server" 2>/dev/null || true
+  fi
+  rm -rf "$work"
+}
+trap stop_server EXIT
+trap 'exit 129' HUP
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+mkdir -m 700 "$work/home" "$work/runtime" "$work/config" "$work/data" "$work/cache"
+# The server picks a free display and writes its number once it listens.
+exec 3<> "$work/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/server.log" 2>&1 &
+server=$!
+deadline=$((SECONDS + 30))
+while [ ! -s "$work/display" ] && [ "$SECONDS" -lt "$deadline" ] && kill -0 "$server" 2>/dev/null; do
+  sleep 0.1
+done
+if [ ! -s "$work/display" ]; then
+  echo "FAIL: Xvfb did not start; its log:" >&2
+  cat "$work/server.log" >&2 || true
+  exit 1
+fi
+
+export DISPLAY=":$(head -n1 "$work/display")"
+export QT_QPA_PLATFORM=xcb
+export HOME="$work/home"
+export XDG_RUNTIME_DIR="$work/runtime"
+export XDG_CONFIG_HOME="$work/config"
+export XDG_DATA_HOME="$work/data"
+export XDG_CACHE_HOME="$work/cache"
+# No desktop session: no desktop theme, no input method, and a session bus
+# address where nothing listens, so that a connection fails at once (with
+# none, libdbus would try to launch a bus for the X display, which leaks).
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus"
+unset XDG_CURRENT_DESKTOP QT_QPA_PLATFORMTHEME QT_IM_MODULE QT_SCALE_FACTOR
+status=0
+"$@" || status=$?
+exit "$status"
