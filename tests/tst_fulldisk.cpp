@@ -158,13 +158,6 @@ private slots:
     }
 };
 
-int main(int argc, char **argv)
-{
-    enterPrivateMountNamespace(argc, argv);
-    App application(argc, argv);
-    TestFullDisk tc;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&tc, argc, argv);
-}
+KOLVENDA_TEST_MAIN_WITH_MOUNTS(TestFullDisk)
 
 #include "tst_fulldisk.moc"

@@ -1074,13 +1074,6 @@ private slots:
     }
 };
 
-int main(int argc, char **argv)
-{
-    enterPrivateMountNamespace(argc, argv);
-    App application(argc, argv);
-    TestSingleInstance tc;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&tc, argc, argv);
-}
+KOLVENDA_TEST_MAIN_WITH_MOUNTS(TestSingleInstance)
 
 #include "tst_singleinstance.moc"

@@ -18,24 +18,7 @@ for tool in pulseaudio pactl parec timeout; do
   fi
 done
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/kolvenda-sink.XXXXXX")
-server=""
-stop_server() {
-  if [ -n "$server" ] && kill -0 "$server" 2>/dev/null; then
-    kill -TERM "$server" 2>/dev/null || true
-    for _ in $(seq 50); do
-      kill -0 "$server" 2>/dev/null || break
-      sleep 0.1
-    done
-    kill -KILL "$server" 2>/dev/null || true
-    wait "$server" 2>/dev/null || true
-  fi
-  rm -rf "$work"
-}
-trap stop_server EXIT
-trap 'exit 129' HUP
-trap 'exit 130' INT
-trap 'exit 143' TERM
+source "$(dirname "$0")/../kit/private-server.sh" sink
 
 mkdir -m 700 "$work/runtime" "$work/home" "$work/config" "$work/state"
 export HOME="$work/home"

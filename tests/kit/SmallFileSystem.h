@@ -3,6 +3,8 @@
 // private mount namespace, so that nothing outside the test sees it and it
 // goes with the test's process whatever happens. Mounting needs root; the
 // tests that need it skip otherwise, saying why.
+#include "TestMain.h"
+
 #include <QString>
 #include <QTemporaryDir>
 
@@ -11,6 +13,18 @@
 // first thing in main(). Returns only when the program is not started
 // again: inside the namespace already, or when it cannot be.
 void enterPrivateMountNamespace(int argc, char **argv);
+
+// A test program's main that enters the namespace first, then runs as
+// KOLVENDA_TEST_MAIN does.
+#define KOLVENDA_TEST_MAIN_WITH_MOUNTS(TestObject)     \
+    int main(int argc, char **argv)                    \
+    {                                                  \
+        enterPrivateMountNamespace(argc, argv);        \
+        App application(argc, argv);                   \
+        TestObject tc;                                 \
+        QTEST_SET_MAIN_SOURCE_PATH                     \
+        return QTest::qExec(&tc, argc, argv);          \
+    }
 
 class SmallFileSystem
 {

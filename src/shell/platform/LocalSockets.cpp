@@ -37,6 +37,20 @@ int newSocketFor(const QByteArray &path, sockaddr_un &address)
     return ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
 }
 
+// Waits at most `ms` (no bound when negative) for `fd` to be ready for
+// `events`; false with errno set, ETIMEDOUT when the time ran out.
+bool ready(int fd, short events, int ms)
+{
+    pollfd watched{fd, events, 0};
+    int count;
+    do
+        count = ::poll(&watched, 1, ms);
+    while (count == -1 && errno == EINTR);
+    if (count == 0)
+        errno = ETIMEDOUT;
+    return count > 0;
+}
+
 // Closes `fd` and gives -1, errno as it was.
 int failed(int fd)
 {
@@ -108,16 +122,7 @@ bool sendAll(int fd, const QByteArray &data, int ms)
         }
         if (errno == EINTR)
             continue;
-        if (errno != EAGAIN)
-            return false;
-        pollfd room{fd, POLLOUT, 0};
-        int ready;
-        do
-            ready = ::poll(&room, 1, ms);
-        while (ready == -1 && errno == EINTR);
-        if (ready == 0)
-            errno = ETIMEDOUT;
-        if (ready <= 0)
+        if (errno != EAGAIN || !ready(fd, POLLOUT, ms))
             return false;
     }
     return true;
@@ -146,16 +151,7 @@ int receiveByte(int fd, int ms)
             return byte;
         if (n == 0)
             errno = 0;
-        if (n == 0 || errno != EAGAIN)
-            return -1;
-        pollfd data{fd, POLLIN, 0};
-        int ready;
-        do
-            ready = ::poll(&data, 1, ms);
-        while (ready == -1 && errno == EINTR);
-        if (ready == 0)
-            errno = ETIMEDOUT;
-        if (ready <= 0)
+        if (n == 0 || errno != EAGAIN || !ready(fd, POLLIN, ms))
             return -1;
     }
 }
