@@ -299,22 +299,29 @@ private slots:
     void quitSignalsWriteTheGame_data()
     {
         QTest::addColumn<QList<int>>("sent");
-        QTest::newRow("SIGTERM") << QList<int>{SIGTERM};
+        QTest::addColumn<int>("rounds");
+        QTest::newRow("SIGTERM") << QList<int>{SIGTERM} << 1;
         // The terminal the program was started from closes.
-        QTest::newRow("SIGHUP") << QList<int>{SIGHUP};
+        QTest::newRow("SIGHUP") << QList<int>{SIGHUP} << 1;
         // Ctrl+C in that terminal.
-        QTest::newRow("SIGINT") << QList<int>{SIGINT};
+        QTest::newRow("SIGINT") << QList<int>{SIGINT} << 1;
         // The service manager stops the session's scope.
-        QTest::newRow("SIGTERM, then SIGHUP") << QList<int>{SIGTERM, SIGHUP};
-        QTest::newRow("SIGHUP, then SIGTERM") << QList<int>{SIGHUP, SIGTERM};
+        QTest::newRow("SIGTERM, then SIGHUP") << QList<int>{SIGTERM, SIGHUP} << 1;
+        QTest::newRow("SIGHUP, then SIGTERM") << QList<int>{SIGHUP, SIGTERM} << 1;
+        // Far more than the program reads between two of them: its signal
+        // handler must not wait for room.
+        QTest::newRow("a storm of 20,000 SIGTERMs") << QList<int>{SIGTERM} << 20000;
+        QTest::newRow("a storm of SIGTERM, SIGHUP and SIGINT in turn") << QList<int>{SIGTERM, SIGHUP, SIGINT} << 6667;
     }
 
-    // Each of the system's ways of asking a program to end, alone or in the
-    // pair a stopping session sends 1 ms apart, after a row was played: the
-    // program ends normally and the next launch has the scored row.
+    // Each of the system's ways of asking a program to end, alone, in the
+    // pair a stopping session sends 1 ms apart, or in a storm sent as fast
+    // as the system takes it, after a row was played: the program ends
+    // normally and the next launch has the scored row.
     void quitSignalsWriteTheGame()
     {
         QFETCH(QList<int>, sent);
+        QFETCH(int, rounds);
         Home home;
         QProcessEnvironment env = home.environment();
         env.insert(QStringLiteral("HARNESS_GAME"), QStringLiteral("1"));
@@ -332,9 +339,12 @@ private slots:
         Run run(QStringLiteral(KOLVENDA_HARNESS), playEnv);
         QVERIFY(run.waitFor(QStringLiteral("busy")));
         QVERIFY(run.waitFor(QStringLiteral("quiet")));
-        for (const int number : std::as_const(sent)) {
-            run.signal(number);
-            QThread::msleep(1);
+        for (int round = 0; round < rounds; ++round) {
+            for (const int number : std::as_const(sent)) {
+                run.signal(number);
+                if (rounds == 1)
+                    QThread::msleep(1);
+            }
         }
         QCOMPARE(run.exitStatus(), 0);
 
@@ -347,6 +357,39 @@ private slots:
         QCOMPARE(after.value(3), QStringLiteral("1"));
         next.terminate();
         QCOMPARE(next.exitStatus(), 0);
+    }
+
+    void ignoredSignalsStayIgnored_data()
+    {
+        QTest::addColumn<QList<int>>("ignored");
+        QTest::addColumn<int>("sent");
+        QTest::addColumn<bool>("quits");
+        QTest::newRow("under nohup, SIGHUP") << QList<int>{SIGHUP} << int(SIGHUP) << false;
+        QTest::newRow("under nohup, SIGTERM") << QList<int>{SIGHUP} << int(SIGTERM) << true;
+        QTest::newRow("a shell's background job, SIGINT") << QList<int>{SIGINT} << int(SIGINT) << false;
+        QTest::newRow("a shell's background job, SIGHUP") << QList<int>{SIGINT} << int(SIGHUP) << true;
+    }
+
+    // A quit signal that the program was started with ignored stays
+    // ignored, as the one who started it asked; the others still quit it,
+    // the game written.
+    void ignoredSignalsStayIgnored()
+    {
+        QFETCH(QList<int>, ignored);
+        QFETCH(int, sent);
+        QFETCH(bool, quits);
+        Home home;
+        Run run(QStringLiteral(KOLVENDA_HARNESS), home.environment(), {}, RunStart{ignored});
+        QVERIFY(run.waitFor(QStringLiteral("started")));
+        run.signal(sent);
+        if (!quits) {
+            QCOMPARE(run.exitStatus(1500), -1);
+            QVERIFY(run.running());
+            QVERIFY(!QFileInfo::exists(home.prefsFile()));
+            run.terminate();
+        }
+        QCOMPARE(run.exitStatus(), 0);
+        QVERIFY(QFileInfo::exists(home.prefsFile()));
     }
 
     void quitRequestsDuringAStartUpMessage_data()

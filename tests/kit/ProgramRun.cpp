@@ -5,6 +5,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <csignal>
+#include <cstring>
+#include <sys/resource.h>
+#include <unistd.h>
 
 Home::Home()
 {
@@ -43,8 +46,22 @@ QString Home::screen(QSize size) const
     return QStringLiteral("offscreen:configfile=") + config;
 }
 
-Run::Run(const QString &program, const QProcessEnvironment &env, const QStringList &arguments)
+Run::Run(const QString &program, const QProcessEnvironment &env, const QStringList &arguments, const RunStart &start)
 {
+    // Runs in the child, between fork and exec: system calls only.
+    mProcess.setChildProcessModifier([start] {
+        sigset_t quits;
+        sigemptyset(&quits);
+        for (const int number : {SIGTERM, SIGHUP, SIGINT}) {
+            ::signal(number, start.ignoredSignals.contains(number) ? SIG_IGN : SIG_DFL);
+            sigaddset(&quits, number);
+        }
+        ::sigprocmask(SIG_UNBLOCK, &quits, nullptr);
+        if (start.maxDescriptors > 0) {
+            const rlimit limit{rlim_t(start.maxDescriptors), rlim_t(start.maxDescriptors)};
+            ::setrlimit(RLIMIT_NOFILE, &limit);
+        }
+    });
     mProcess.setProcessEnvironment(env);
     mProcess.setProcessChannelMode(QProcess::SeparateChannels);
     mProcess.start(program, arguments);
@@ -114,4 +131,17 @@ const QStringList &Run::take()
     while (mProcess.canReadLine())
         mLines << QString::fromUtf8(mProcess.readLine()).chopped(1);
     return mLines;
+}
+
+int openSocketsOf(pid_t pid)
+{
+    int count = 0;
+    const QString fds = QStringLiteral("/proc/%1/fd").arg(pid);
+    for (const QString &fd : QDir(fds).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        char target[64] = {};
+        const QByteArray link = QFile::encodeName(QDir(fds).filePath(fd));
+        if (::readlink(link.constData(), target, sizeof target - 1) > 0 && std::strncmp(target, "socket:", 7) == 0)
+            ++count;
+    }
+    return count;
 }

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <functional>
+#include <sys/types.h>
 
 // Long enough for a start or an end on a busy machine under the sanitizers.
 inline constexpr int Slow = 30000;
@@ -27,11 +28,24 @@ struct Home
     QTemporaryDir dir;
 };
 
+// What a run's process starts with besides its environment. The system's
+// quit signals are always set, whatever the test inherited (a test run as a
+// shell's background job has SIGINT ignored): those in `ignoredSignals` are
+// ignored, as under nohup, the others at their default action, and none is
+// blocked. `maxDescriptors`, when set, is the process's limit of open
+// descriptors.
+struct RunStart
+{
+    QList<int> ignoredSignals;
+    int maxDescriptors = 0;
+};
+
 // One run of the program; its report read line by line.
 class Run
 {
 public:
-    Run(const QString &program, const QProcessEnvironment &env, const QStringList &arguments = {});
+    Run(const QString &program, const QProcessEnvironment &env, const QStringList &arguments = {},
+        const RunStart &start = {});
     ~Run();
 
     // Waits for a report line equal to `line`, among those from index
@@ -55,6 +69,7 @@ public:
     int exitStatus(int ms = Slow);
 
     bool running() const { return mProcess.state() != QProcess::NotRunning; }
+    pid_t pid() const { return pid_t(mProcess.processId()); }
     const QStringList &lines() const { return mLines; }
 
 private:
@@ -63,3 +78,6 @@ private:
     QProcess mProcess;
     QStringList mLines;
 };
+
+// How many sockets the process `pid` has open.
+int openSocketsOf(pid_t pid);

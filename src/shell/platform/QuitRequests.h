@@ -5,6 +5,7 @@
 // is doing.
 #include "shell/winmain/OutsideQuit.h"
 
+#include <QList>
 #include <QObject>
 
 class QSocketNotifier;
@@ -18,5 +19,7 @@ public:
 
 private:
     QSocketNotifier *mNotifier = nullptr;
+    // The quit signals this program answers: those not ignored at its start.
+    QList<int> mHandled;
     OutsideQuit mOutsideQuit;
 };
