@@ -5,6 +5,7 @@
 // (the harness, see harness/program_harness.cpp) while it scores a row,
 // with a damaged document, with two at once, with a modified game, with no
 // socket to listen on, whatever the runtime folder, and while it quits.
+#include "LocklessFileSystem.h"
 #include "ProgramRun.h"
 #include "SeamRecorder.h"
 #include "SmallFileSystem.h"
@@ -27,6 +28,7 @@
 #include <pwd.h>
 #include <sys/file.h>
 #include <sys/fsuid.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -239,15 +241,7 @@ std::pair<QByteArray, int> clientEnd(const QByteArray &result)
 // How many sockets this process has open.
 int openSockets()
 {
-    int count = 0;
-    const QString fds = QStringLiteral("/proc/self/fd");
-    for (const QString &fd : QDir(fds).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
-        char target[64] = {};
-        const QByteArray link = QFile::encodeName(QDir(fds).filePath(fd));
-        if (::readlink(link.constData(), target, sizeof target - 1) > 0 && std::strncmp(target, "socket:", 7) == 0)
-            ++count;
-    }
-    return count;
+    return openSocketsOf(::getpid());
 }
 
 // A later launch of the program, in this process's environment, handing
@@ -297,6 +291,15 @@ const Row Secret{-2, 0, 1, 2, 3, -2};
 const Row FullRow{-2, 4, 5, 4, 5, -2};
 const Row EmptyRow{-2, -1, -1, -1, -1, -2};
 const Row OtherSecret{-2, 5, 4, 3, 2, -2};
+
+// A row as the harness reports it.
+QString rowText(const Row &row)
+{
+    QStringList values;
+    for (const qint8 v : row)
+        values << QString::number(v);
+    return values.join(QLatin1Char(','));
+}
 
 // The line of a key in a file's text.
 QString keyLine(const QByteArray &text, const QString &key)
@@ -586,20 +589,27 @@ private slots:
         QTest::addColumn<bool>("cutByTime");
         QTest::addColumn<bool>("whole");
         QTest::addColumn<int>("dealt");
-        const QByteArray line("/tmp/x.kolvenda\n");
-        QTest::newRow("a launch's message") << line << true << false << true << 1;
+        const QByteArray path("/tmp/x.kolvenda", 16);
+        QCOMPARE(path.back(), '\0');
+        QTest::newRow("a launch's message") << path << true << false << true << 1;
         QTest::newRow("no documents") << QByteArray() << true << false << true << 0;
-        const QByteArray longest = '/' + QByteArray(SingleInstance::MaxLineBytes - 2, 'a') + '\n';
-        QCOMPARE(longest.size(), SingleInstance::MaxLineBytes);
-        QTest::newRow("a line as long as allowed") << longest + line << true << false << true << 2;
-        QTest::newRow("a line one byte longer") << '/' + longest + line << true << false << false << 0;
-        const QByteArray most = line.repeated(int(SingleInstance::MaxMessageBytes / line.size()));
+        QTest::newRow("names with a line feed and a return")
+            << QByteArray("/tmp/a\nb.kolvenda\0/tmp/c\r\n.kolvenda\0", 36) << true << false << true << 2;
+        const QByteArray longest = '/' + QByteArray(SingleInstance::MaxPathBytes - 2, 'a') + '\0';
+        QCOMPARE(longest.size(), SingleInstance::MaxPathBytes);
+        QTest::newRow("a path as long as allowed") << longest + path << true << false << true << 2;
+        QTest::newRow("a path one byte longer") << '/' + longest + path << true << false << false << 0;
+        const QByteArray most = path.repeated(int(SingleInstance::MaxMessageBytes / path.size()));
         QCOMPARE(most.size(), SingleInstance::MaxMessageBytes);
-        QTest::newRow("as much as allowed in all") << most << true << false << true << int(most.size() / line.size());
+        QTest::newRow("as much as allowed in all") << most << true << false << true << int(most.size() / path.size());
         QTest::newRow("one byte more in all") << '/' + most << true << false << false << 0;
-        QTest::newRow("a line never ended") << line.chopped(1) << true << false << false << 0;
-        QTest::newRow("a line never ended, never closed") << line.chopped(1) << false << true << false << 0;
-        QTest::newRow("whole lines, never closed") << line << false << true << false << 0;
+        // Never told "taken" for what it could not deal with.
+        QTest::newRow("a relative path among them") << path + QByteArray("x.kolvenda", 11) + path << true << false << false << 0;
+        QTest::newRow("an empty path among them") << path + QByteArray(1, '\0') + path << true << false << false << 0;
+        QTest::newRow("lines, as an earlier version sent") << QByteArray("/tmp/x.kolvenda\n") << true << false << false << 0;
+        QTest::newRow("a path never ended") << path.chopped(1) << true << false << false << 0;
+        QTest::newRow("a path never ended, never closed") << path.chopped(1) << false << true << false << 0;
+        QTest::newRow("whole paths, never closed") << path << false << true << false << 0;
     }
     void boundsOfOneConnection()
     {
@@ -664,11 +674,11 @@ private slots:
         QVERIFY2(receivedAt >= SingleInstance::ConnectionMs - 300, qPrintable(QString::number(receivedAt)));
     }
 
-    // What the copy that runs holds open, at and beyond the bounds on
-    // connections: those served at once, those waiting, and those whose
-    // documents are still being dealt with. Beyond them a connection is cut
-    // at once, or waits unread; once the senders are gone, nothing is left
-    // open but the socket it listens on.
+    // What the copy that runs holds open, whatever the bounds' names say: 4
+    // senders read at once and 16 more waiting, unread; 16 whose documents
+    // are being dealt with, awaiting their answer. Any other is answered
+    // "busy" at once and let go, to try again later. Once the senders are
+    // gone, nothing is left open but the socket it listens on.
     void connectionsHeldOpenAreBounded()
     {
         Places places;
@@ -681,19 +691,18 @@ private slots:
         const int listening = openSockets();
         // Ours: each child's end of its result pipe is not a socket.
         const auto heldBeyond = [&] { return openSockets() - listening; };
+        const auto document = [](const char *name) { return QByteArray("/tmp/") + name + QByteArray(".kolvenda", 10); };
 
-        // Stalled senders: as many as are served and may wait, then one
-        // more, cut at once.
-        constexpr int Held = SingleInstance::MaxConnections + int(SingleInstance::MaxWaiting);
+        // Stalled senders: as many as are read and may wait, then one more.
         std::vector<std::unique_ptr<Child>> stalled;
-        for (int i = 0; i < Held; ++i)
+        for (int i = 0; i < 20; ++i)
             stalled.push_back(std::make_unique<Child>([path] { return clientChild(path, {}, false); }));
-        QTRY_COMPARE(heldBeyond(), Held);
-        Child beyond([path] { return clientChild(path, "/tmp/beyond.kolvenda\n", true); });
+        QTRY_COMPARE(heldBeyond(), 20);
+        Child beyond([&] { return clientChild(path, document("beyond"), true); });
         const auto [answers, tenths] = clientEnd(beyond.result());
-        QCOMPARE(answers, QByteArray());
+        QCOMPARE(answers, QByteArray("b"));
         QVERIFY2(tenths >= 0 && tenths < 10, qPrintable(QString::number(tenths)));
-        QCOMPARE(heldBeyond(), Held);
+        QCOMPARE(heldBeyond(), 20);
         // Gone: their ends read as launches without documents, answered
         // and let go.
         stalled.clear();
@@ -701,23 +710,30 @@ private slots:
         kept.clear();
 
         // Senders whose documents the copy keeps: each answered as
-        // received, and held open until its documents are dealt with. One
-        // more waits, unread, until one of them is.
+        // received, and held open until its documents are dealt with.
         std::vector<std::unique_ptr<Child>> keeping;
-        for (int i = 0; i < SingleInstance::MaxAwaitingAnswer; ++i)
-            keeping.push_back(std::make_unique<Child>(
-                [path, i] { return clientChild(path, QByteArray("/tmp/kept") + QByteArray::number(i) + ".kolvenda\n", true); }));
-        QTRY_COMPARE(int(kept.size()), SingleInstance::MaxAwaitingAnswer);
-        Child waiting([path] { return clientChild(path, "/tmp/waiting.kolvenda\n", true); });
-        QTRY_COMPARE(heldBeyond(), SingleInstance::MaxAwaitingAnswer + 1);
-        QTest::qWait(500);
-        QCOMPARE(int(kept.size()), SingleInstance::MaxAwaitingAnswer);
+        for (int i = 0; i < 16; ++i) {
+            const QByteArray name = document(("kept" + QByteArray::number(i)).constData());
+            keeping.push_back(std::make_unique<Child>([path, name] { return clientChild(path, name, true); }));
+        }
+        QTRY_COMPARE(int(kept.size()), 16);
+        QCOMPARE(heldBeyond(), 16);
+        // Any other is told to come back later, whether it has sent its
+        // message yet or not.
+        Child stalledMeanwhile([path] { return clientChild(path, {}, false); });
+        Child busy([&] { return clientChild(path, document("busy"), true); });
+        QCOMPARE(clientEnd(busy.result()).first, QByteArray("b"));
+        QCOMPARE(clientEnd(stalledMeanwhile.result()).first, QByteArray("b"));
+        QCOMPARE(int(kept.size()), 16);
         QVERIFY(!keeping.front()->done());
+        // One dealt with: room for one more.
         QCOMPARE(kept.erase(QStringLiteral("/tmp/kept0.kolvenda")), size_t(1));
         QCOMPARE(clientEnd(keeping.front()->result()).first, QByteArray("rt"));
-        QTRY_COMPARE(int(kept.size()), SingleInstance::MaxAwaitingAnswer);
+        Child again([&] { return clientChild(path, document("again"), true); });
+        QTRY_COMPARE(int(kept.size()), 16);
+        QVERIFY(kept.count(QStringLiteral("/tmp/again.kolvenda")));
         kept.clear();
-        QCOMPARE(clientEnd(waiting.result()).first, QByteArray("rt"));
+        QCOMPARE(clientEnd(again.result()).first, QByteArray("rt"));
         for (auto sender = keeping.begin() + 1; sender != keeping.end(); ++sender)
             QCOMPARE(clientEnd((*sender)->result()).first, QByteArray("rt"));
         QTRY_COMPARE(heldBeyond(), 0);
@@ -1022,41 +1038,66 @@ private slots:
         QCOMPARE(first.exitStatus(), 0);
     }
 
-    // A document handed over at the moment the copy that runs is told to
-    // quit, one way round or the other, a little apart or at once: every
-    // time, one of the two copies shows its game, and the game written at
-    // the end is the document's.
+    // A document handed over to a copy that quits: the copy has it, dealing
+    // with it waits for the dialog it shows, and the system asks it to quit
+    // at once or 20 s later (a launch's patience is no matter once the copy
+    // has its message); or the copy is quitting already when the launch
+    // comes; or both come together. The quitting copy is held in its quit
+    // sequence for two seconds: the launch waits for it, then becomes the
+    // copy that runs and shows the document's game, which is the game
+    // written at the end.
     void documentHandedOverWhileTheCopyQuits_data()
     {
-        QTest::addColumn<int>("quitFirstMs");
-        QTest::addColumn<int>("launchFirstMs");
-        for (const int ms : {0, 2, 5, 10, 20, 40}) {
-            QTest::addRow("quit, then a launch %d ms later", ms) << ms << -1;
-            QTest::addRow("a launch, then the quit %d ms later", ms) << -1 << ms;
-        }
+        QTest::addColumn<QString>("order");
+        QTest::addColumn<int>("quitAfterMs");
+        QTest::newRow("received, then the quit") << "received" << 0;
+        QTest::newRow("received, then the quit 20 s later") << "received" << 20000;
+        QTest::newRow("the quit, then a launch") << "quit" << 0;
+        for (const int ms : {0, 20})
+            QTest::addRow("a launch, then the quit %d ms later", ms) << "launch" << ms;
     }
     void documentHandedOverWhileTheCopyQuits()
     {
-        QFETCH(int, quitFirstMs);
-        QFETCH(int, launchFirstMs);
+        QFETCH(QString, order);
+        QFETCH(int, quitAfterMs);
         Home home;
         prepareGame(home);
         const QString document = home.dir.filePath(QStringLiteral("other.kolvenda"));
         makeFile(document, gameText(OtherSecret, EmptyRow));
         QProcessEnvironment env = home.environment();
         env.insert(QStringLiteral("HARNESS_GAME"), QStringLiteral("1"));
-        const QString shown = QStringLiteral("game -2,5,4,3,2,-2 ");
+        const QString shown = QStringLiteral("game ") + rowText(OtherSecret) + QLatin1Char(' ');
 
-        Run first(QStringLiteral(KOLVENDA_HARNESS), env);
+        QProcessEnvironment firstEnv = env;
+        firstEnv.insert(QStringLiteral("HARNESS_HOLD_QUIT_MS"), QStringLiteral("2000"));
+        if (order == QLatin1String("received")) {
+            // The player never answers the New game dialog.
+            firstEnv.insert(QStringLiteral("HARNESS_PLAY"), QStringLiteral("FichierNouvellePartie"));
+            firstEnv.insert(QStringLiteral("HARNESS_ANSWER_MS"), QStringLiteral("600000"));
+        }
+        Run first(QStringLiteral(KOLVENDA_HARNESS), firstEnv);
         QVERIFY(first.waitFor(QStringLiteral("started")));
         std::unique_ptr<Run> later;
-        if (quitFirstMs >= 0) {
+        const auto launch = [&] {
+            later = std::make_unique<Run>(QStringLiteral(KOLVENDA_HARNESS), env, QStringList{document});
+        };
+        if (order == QLatin1String("received")) {
+            QVERIFY(!first.waitForStart(QStringLiteral("modal WinNouvPart|")).isEmpty());
+            const int sockets = openSocketsOf(first.pid());
+            launch();
+            // Its message read and answered: the copy holds the connection
+            // until the document has been dealt with.
+            QTRY_VERIFY_WITH_TIMEOUT(openSocketsOf(first.pid()) > sockets, Slow);
+            QTest::qWait(quitAfterMs);
+            QVERIFY(later->running());
             first.terminate();
-            QTest::qSleep(quitFirstMs);
-            later = std::make_unique<Run>(QStringLiteral(KOLVENDA_HARNESS), env, QStringList{document});
+        } else if (order == QLatin1String("quit")) {
+            first.terminate();
+            QVERIFY(first.waitFor(QStringLiteral("holding")));
+            launch();
         } else {
-            later = std::make_unique<Run>(QStringLiteral(KOLVENDA_HARNESS), env, QStringList{document});
-            QTest::qSleep(launchFirstMs);
+            launch();
+            QTest::qSleep(quitAfterMs);
             first.terminate();
         }
         QCOMPARE(first.exitStatus(), 0);
@@ -1066,11 +1107,250 @@ private slots:
             QVERIFY2(!later->waitForStart(shown).isEmpty(), qPrintable(later->lines().join(QLatin1Char('\n'))));
             later->terminate();
         } else {
+            QVERIFY2(order == QLatin1String("launch"), qPrintable(later->lines().join(QLatin1Char('\n'))));
             QCOMPARE(later->lines(), QStringList());
         }
         QCOMPARE(later->exitStatus(), 0);
         QCOMPARE(keyLine(contentOf(home.prefsFile()), QStringLiteral("Combinaison")),
                  keyLine(gameText(OtherSecret, EmptyRow), QStringLiteral("Combinaison")));
+    }
+
+    // Many saved games opened at once from the file manager, a launch each,
+    // against a copy that is idle or shows a dialog for longer than a
+    // launch waits for a sign of life: more than the copy holds at once.
+    // Every launch ends normally once its game has been dealt with, and
+    // every game is opened, one after the other.
+    void manyLaunchesAtOnce_data()
+    {
+        QTest::addColumn<int>("launches");
+        QTest::addColumn<QString>("play");
+        QTest::newRow("50 launches, an idle copy") << 50 << QString();
+        QTest::newRow("20 launches, a copy with the preferences up") << 20 << "ApplePrefs";
+    }
+    void manyLaunchesAtOnce()
+    {
+        QFETCH(int, launches);
+        QFETCH(QString, play);
+        Home home;
+        prepareGame(home);
+        // A secret of its own in each game, as a beginner's: four colours
+        // of six, all different.
+        QStringList documents;
+        QSet<QString> secrets;
+        for (int code = 0; documents.size() < launches; ++code) {
+            Row secret{-2, qint8(code % 6), qint8(code / 6 % 6), qint8(code / 36 % 6), qint8(code / 216 % 6), -2};
+            if (QSet<qint8>(secret.begin() + 1, secret.begin() + 5).size() < 4 || secret == Secret)
+                continue;
+            documents << home.dir.filePath(QStringLiteral("game %1.kolvenda").arg(documents.size()));
+            makeFile(documents.last(), gameText(secret, EmptyRow));
+            secrets << rowText(secret);
+        }
+        QProcessEnvironment env = home.environment();
+        env.insert(QStringLiteral("HARNESS_GAME"), QStringLiteral("1"));
+        if (!play.isEmpty()) {
+            env.insert(QStringLiteral("HARNESS_PLAY"), play);
+            env.insert(QStringLiteral("HARNESS_ANSWER_MS"), QString::number(SingleInstance::HandOverMs + 1000));
+        }
+        Run first(QStringLiteral(KOLVENDA_HARNESS), env);
+        QVERIFY(first.waitFor(QStringLiteral("started")));
+        if (!play.isEmpty())
+            QVERIFY(!first.waitForStart(QStringLiteral("modal WinPrefs|")).isEmpty());
+
+        std::vector<std::unique_ptr<Run>> runs;
+        for (const QString &document : std::as_const(documents))
+            runs.push_back(std::make_unique<Run>(QStringLiteral(KOLVENDA_PROGRAM), home.environment(),
+                                                 QStringList{document}));
+        // Each game is opened with its chime and a second's pause.
+        for (const auto &run : runs) {
+            QCOMPARE(run->exitStatus(launches * 3000), 0);
+            QCOMPARE(run->lines(), QStringList());
+        }
+        const auto shownSecrets = [](const QStringList &lines) {
+            QSet<QString> shown;
+            for (const QString &line : lines)
+                if (line.startsWith(QLatin1String("game ")))
+                    shown << line.section(QLatin1Char(' '), 1, 1);
+            return shown;
+        };
+        first.waitUntil([&](const QStringList &lines) { return shownSecrets(lines).contains(secrets); });
+        // Nothing else: no game replaced by a new one for a failed opening.
+        QCOMPARE(shownSecrets(first.lines()) - secrets, QSet<QString>{rowText(Secret)});
+        QCOMPARE(first.lines().filter(QStringLiteral("message ")), QStringList());
+        first.terminate();
+        QCOMPARE(first.exitStatus(), 0);
+    }
+
+    // A saved game whose name holds line feeds or returns, as a name may:
+    // handed over whole, its game opened, and the launch ends normally.
+    void namesOfAnyCharacterAreHandedOver_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("a line feed") << "line\nfeed.kolvenda";
+        QTest::newRow("a return and a line feed") << "return\r\nand line feed.kolvenda";
+        QTest::newRow("beginning with line feeds") << "\n\ngame.kolvenda";
+    }
+    void namesOfAnyCharacterAreHandedOver()
+    {
+        QFETCH(QString, name);
+        Home home;
+        prepareGame(home);
+        const QString document = home.dir.filePath(name);
+        makeFile(document, gameText(OtherSecret, EmptyRow));
+        QProcessEnvironment env = home.environment();
+        env.insert(QStringLiteral("HARNESS_GAME"), QStringLiteral("1"));
+        Run first(QStringLiteral(KOLVENDA_HARNESS), env);
+        QVERIFY(first.waitFor(QStringLiteral("started")));
+
+        Run later(QStringLiteral(KOLVENDA_PROGRAM), home.environment(), {document});
+        QCOMPARE(later.exitStatus(), 0);
+        QCOMPARE(later.lines(), QStringList());
+        QVERIFY2(!first.waitForStart(QStringLiteral("game ") + rowText(OtherSecret)).isEmpty(),
+                 qPrintable(first.lines().join(QLatin1Char('\n'))));
+        first.terminate();
+        QCOMPARE(first.exitStatus(), 0);
+        QCOMPARE(first.lines().filter(QStringLiteral("message ")), QStringList());
+    }
+
+    // More connections than a process may usually have descriptors, all
+    // stalled, against the real program with that usual limit: it holds at
+    // most 32 of them (16 waiting, 16 being read or awaiting their answer)
+    // and answers the others busy, so that the player's Quit, chosen while
+    // they are there, still writes the game.
+    void floodOfConnectionsLeavesTheGameWritable()
+    {
+        constexpr int Flood = 1100;
+        rlimit own{};
+        QCOMPARE(::getrlimit(RLIMIT_NOFILE, &own), 0);
+        if (own.rlim_max < rlim_t(Flood + 200))
+            QSKIP("this process may not hold enough descriptors for the flood");
+        const rlimit raised{std::max<rlim_t>(own.rlim_cur, Flood + 200), own.rlim_max};
+        QCOMPARE(::setrlimit(RLIMIT_NOFILE, &raised), 0);
+
+        Home home;
+        prepareGame(home);
+        const QDateTime old(QDate(2020, 1, 1), QTime(12, 0));
+        {
+            QFile prefs(home.prefsFile());
+            QVERIFY(prefs.open(QIODevice::ReadWrite) && prefs.setFileTime(old, QFileDevice::FileModificationTime));
+        }
+        const QString ready = home.dir.filePath(QStringLiteral("flooded"));
+        QProcessEnvironment env = home.environment();
+        env.insert(QStringLiteral("HARNESS_PLAY"), QStringLiteral("FichierQuitter"));
+        env.insert(QStringLiteral("HARNESS_PLAY_ON_FILE"), ready);
+        Run first(QStringLiteral(KOLVENDA_HARNESS), env, {}, RunStart{{}, 1024});
+        QVERIFY(first.waitFor(QStringLiteral("started")));
+        const int before = openSocketsOf(first.pid());
+        const QByteArray path =
+            QFile::encodeName(QDir(QDir(home.path(QStringLiteral("data"))).filePath(OwnFolderName)).filePath(SocketName));
+
+        std::vector<int> flood;
+        QElapsedTimer clock;
+        clock.start();
+        while (int(flood.size()) < Flood && clock.elapsed() < Slow) {
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            const sockaddr_un address = addressOf(path);
+            if (::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0) {
+                flood.push_back(fd);
+                continue;
+            }
+            // The system's queue of connections not yet taken is full.
+            ::close(fd);
+            QTest::qWait(1);
+        }
+        QCOMPARE(int(flood.size()), Flood);
+        QTest::qWait(500);
+        const int held = openSocketsOf(first.pid()) - before;
+        QVERIFY2(held > 0 && held <= 32, qPrintable(QString::number(held)));
+
+        makeFile(ready);
+        QVERIFY(first.waitFor(QStringLiteral("play FichierQuitter")));
+        QCOMPARE(first.exitStatus(), 0);
+        QCOMPARE(first.lines().filter(QStringLiteral("message ")), QStringList());
+        QVERIFY(QFileInfo(home.prefsFile()).lastModified() > old);
+        for (const int fd : flood)
+            ::close(fd);
+    }
+
+    // A data home whose file system cannot lock (an NFS home without its
+    // lock service): the lock and the socket go to the session's runtime
+    // folder, the program starts and a later launch hands its document
+    // over. Without a runtime folder, the program says which lock cannot
+    // be taken and why, and does not start.
+    void dataHomeThatCannotLock_data()
+    {
+        QTest::addColumn<bool>("runtime");
+        QTest::newRow("with a runtime folder") << true;
+        QTest::newRow("without a runtime folder") << false;
+    }
+    void dataHomeThatCannotLock()
+    {
+        QFETCH(bool, runtime);
+        Home home;
+        LocklessFileSystem disk(home.path(QStringLiteral("data")));
+        if (!disk.failure().isEmpty())
+            QSKIP(qPrintable(disk.failure()));
+        prepareGame(home);
+        QProcessEnvironment env = home.environment();
+        if (!runtime)
+            env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        Run first(QStringLiteral(KOLVENDA_HARNESS), env);
+        if (!runtime) {
+            QCOMPARE(first.exitStatus(), 1);
+            const QString lock = QDir(QDir(home.path(QStringLiteral("data"))).filePath(OwnFolderName)).filePath(LockName);
+            QCOMPARE(first.lines(), QStringList{QStringLiteral("message ") + QString(Message).replace(QLatin1Char('\n'), QStringLiteral("\\n"))
+                                                + QStringLiteral("the lock cannot be taken: ") + lock + QStringLiteral(": ")
+                                                + QString::fromLocal8Bit(std::strerror(ENOLCK))});
+            return;
+        }
+        QVERIFY2(first.waitFor(QStringLiteral("started")), qPrintable(first.lines().join(QLatin1Char('\n'))));
+        QCOMPARE(first.lines().filter(QStringLiteral("message ")), QStringList());
+        QVERIFY(QFileInfo::exists(QDir(home.path(QStringLiteral("run"))).filePath(SocketName)));
+
+        const QString notes = home.dir.filePath(QStringLiteral("notes.txt"));
+        makeFile(notes, "notes");
+        Run later(QStringLiteral(KOLVENDA_HARNESS), env, {notes});
+        QCOMPARE(later.exitStatus(), 0);
+        QCOMPARE(later.lines(), QStringList());
+        QVERIFY(first.waitFor(QStringLiteral("beep")));
+        first.terminate();
+        QCOMPARE(first.exitStatus(), 0);
+        QCOMPARE(keyLine(contentOf(home.prefsFile()), QStringLiteral("No Coup")), QStringLiteral("No Coup :@: 0"));
+    }
+
+    // A data home made read-only after the program ran there (its folder
+    // and its lock file there already): the lock is taken all the same and
+    // the game starts, restored. No later launch can reach this copy, for
+    // no socket can be made there, and the player is told so once; the game
+    // cannot be written at the end, and the player is told that too.
+    void readOnlyDataHome()
+    {
+        Home home;
+        SmallFileSystem disk(home.path(QStringLiteral("data")), 1024 * 1024);
+        if (!disk.failure().isEmpty())
+            QSKIP(qPrintable(disk.failure()));
+        prepareGame(home);
+        QProcessEnvironment env = home.environment();
+        env.insert(QStringLiteral("HARNESS_GAME"), QStringLiteral("1"));
+        {
+            Run earlier(QStringLiteral(KOLVENDA_HARNESS), env);
+            QVERIFY(earlier.waitFor(QStringLiteral("started")));
+            earlier.terminate();
+            QCOMPARE(earlier.exitStatus(), 0);
+        }
+        QVERIFY(disk.makeReadOnly());
+
+        Run run(QStringLiteral(KOLVENDA_HARNESS), env);
+        QVERIFY2(run.waitFor(QStringLiteral("started")), qPrintable(run.lines().join(QLatin1Char('\n'))));
+        QVERIFY(!run.waitForStart(QStringLiteral("game ") + rowText(Secret)).isEmpty());
+        QCOMPARE(run.lines().filter(QStringLiteral("message ")).size(), 1);
+        run.terminate();
+        QCOMPARE(run.exitStatus(), 0);
+        const QStringList told = run.lines().filter(QStringLiteral("message "));
+        QCOMPARE(told.size(), 2);
+        QVERIFY2(told.first().endsWith(QStringLiteral("later launches cannot reach this copy: ")
+                                       + QString::fromLocal8Bit(std::strerror(EROFS))),
+                 qPrintable(told.first()));
+        QVERIFY2(told.last().endsWith(QStringLiteral("PrefsSauver, problem while writing file!")), qPrintable(told.last()));
     }
 };
 

@@ -24,6 +24,14 @@
 // quiet moment, reported as "play <what>": the name of a menu item chooses
 // it; "message" shows a developer message for real (answered as a dialog)
 // while the idle lock is closed, as inside an animation; "win" puts the secret in the current row and types Return.
+//
+// HARNESS_PLAY_ON_FILE: the player does it only once this file exists
+// (the test makes it when it is ready), at the next quiet moment.
+//
+// HARNESS_HOLD_QUIT_MS: once the program has begun to quit, and has done
+// what it does at once then (later launches refused), it is held that long,
+// reported as "holding" and "held": a quitting copy, for the launches that
+// come meanwhile.
 #include "board/BoardGeometry.h"
 #include "board/DragCanvas.h"
 #include "shell/App.h"
@@ -39,12 +47,15 @@
 #include <algorithm>
 #include <QAction>
 #include <QDialog>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QThread>
 #include <QTimer>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -197,6 +208,20 @@ int main(int argc, char **argv)
             shownMessage(text);
     };
 
+    const int holdMs = qEnvironmentVariableIntValue("HARNESS_HOLD_QUIT_MS");
+    bool held = false;
+    if (holdMs > 0)
+        QObject::connect(
+            &application, &App::quitting, &application,
+            [&] {
+                if (std::exchange(held, true))
+                    return;
+                report(QStringLiteral("holding"));
+                QThread::msleep(holdMs);
+                report(QStringLiteral("held"));
+            },
+            Qt::QueuedConnection);
+
     ShowWatcher shows;
     application.installEventFilter(&shows);
 
@@ -205,6 +230,8 @@ int main(int argc, char **argv)
     QPointer<QWidget> seen;
     const bool reportGame = qEnvironmentVariableIsSet("HARNESS_GAME");
     Row secretReported;
+    const QString playOnFile = qEnvironmentVariable("HARNESS_PLAY_ON_FILE");
+    bool toPlay = false;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
         if (started && reportGame && winMain().Combinaison != secretReported) {
@@ -218,16 +245,19 @@ int main(int argc, char **argv)
                 secretReported = winMain().Combinaison;
                 report(gameLine());
             }
-            if (!play.isEmpty())
-                Fncts::whenQuiet(&application, [&play] {
-                    report(QStringLiteral("play ") + play);
-                    if (play == QLatin1String("message"))
-                        showMessageInSequence();
-                    else if (play == QLatin1String("win") || play == QLatin1String("try"))
-                        playRow(play == QLatin1String("win"));
-                    else if (auto *item = menubar1().findChild<QAction *>(play))
-                        item->trigger();
-                });
+            toPlay = !play.isEmpty();
+        }
+        if (toPlay && (playOnFile.isEmpty() || QFileInfo::exists(playOnFile))) {
+            toPlay = false;
+            Fncts::whenQuiet(&application, [&play] {
+                report(QStringLiteral("play ") + play);
+                if (play == QLatin1String("message"))
+                    showMessageInSequence();
+                else if (play == QLatin1String("win") || play == QLatin1String("try"))
+                    playRow(play == QLatin1String("win"));
+                else if (auto *item = menubar1().findChild<QAction *>(play))
+                    item->trigger();
+            });
         }
         reportBusyChange();
         QWidget *modal = QApplication::activeModalWidget();

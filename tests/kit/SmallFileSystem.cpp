@@ -36,17 +36,21 @@ void enterPrivateMountNamespace(int argc, char **argv)
     ::unsetenv(InsideVariable);
 }
 
+QString privateMountFailure(const QString &what)
+{
+    if (::geteuid() != 0)
+        return QStringLiteral("mounting ") + what + QStringLiteral(" needs root");
+    if (!qEnvironmentVariableIsSet(InsideVariable))
+        return QStringLiteral("no private mount namespace: unshare --mount does not work here");
+    return {};
+}
+
 SmallFileSystem::SmallFileSystem(const QString &mountPoint, qint64 bytes)
     : mPath(mountPoint.isEmpty() ? mOwnFolder.path() : mountPoint)
 {
-    if (::geteuid() != 0) {
-        mFailure = QStringLiteral("mounting a small file system needs root");
+    mFailure = privateMountFailure(QStringLiteral("a small file system"));
+    if (!mFailure.isEmpty())
         return;
-    }
-    if (!qEnvironmentVariableIsSet(InsideVariable)) {
-        mFailure = QStringLiteral("no private mount namespace: unshare --mount does not work here");
-        return;
-    }
     const QByteArray options = "size=" + QByteArray::number(bytes) + ",mode=0755";
     if (::mount("tmpfs", QFile::encodeName(mPath).constData(), "tmpfs", MS_NOSUID | MS_NODEV, options.constData())
         != 0)

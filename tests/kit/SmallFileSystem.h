@@ -14,6 +14,10 @@
 // again: inside the namespace already, or when it cannot be.
 void enterPrivateMountNamespace(int argc, char **argv);
 
+// Why nothing can be mounted here, in the words of a test that would mount
+// `what`: not root, or not inside that namespace. Empty when it can.
+QString privateMountFailure(const QString &what);
+
 // A test program's main that enters the namespace first, then runs as
 // KOLVENDA_TEST_MAIN does.
 #define KOLVENDA_TEST_MAIN_WITH_MOUNTS(TestObject)     \

@@ -47,7 +47,9 @@ int App::run()
     menubar1();
     bindMenuHandlers();
     Event_Opening();
-    for (const QString &path : std::as_const(documents))
+    // A launch that waited for a copy that quit opens, itself, what that
+    // copy did not take.
+    for (const QString &path : instance.documentsToOpen())
         Event_DocumentOpened(QFileInfo(path));
     mInOwnEventLoop = true;
     return exec();

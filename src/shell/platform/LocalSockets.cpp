@@ -51,6 +51,13 @@ bool ready(int fd, short events, int ms)
     return count > 0;
 }
 
+// What the system knows of the process at the other end of `fd`.
+bool peerOf(int fd, struct ucred &peer)
+{
+    socklen_t size = sizeof peer;
+    return fd != -1 && ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && size == sizeof peer;
+}
+
 // Closes `fd` and gives -1, errno as it was.
 int failed(int fd)
 {
@@ -159,9 +166,13 @@ int receiveByte(int fd, int ms)
 bool peerIsUser(int fd)
 {
     struct ucred peer {};
-    socklen_t size = sizeof peer;
-    return fd != -1 && ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && size == sizeof peer
-           && peer.uid == geteuid();
+    return peerOf(fd, peer) && peer.uid == geteuid();
+}
+
+pid_t peerProcess(int fd)
+{
+    struct ucred peer {};
+    return peerOf(fd, peer) ? peer.pid : 0;
 }
 
 void release(int fd)

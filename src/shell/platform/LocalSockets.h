@@ -30,6 +30,9 @@ bool endSending(int fd);
 int receiveByte(int fd, int ms);
 // The socket's peer runs as the same user as this program.
 bool peerIsUser(int fd);
+// The process at the other end (for a connection, the one that listens);
+// 0 when the system does not say.
+pid_t peerProcess(int fd);
 // Closes `fd`, errno as it was.
 void release(int fd);
 // What the system says of `error`, an errno value.

@@ -10,6 +10,7 @@
 #include <QStandardPaths>
 #include <QThread>
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -19,8 +20,9 @@
 namespace {
 
 // How often a later launch tries again to reach the copy that runs or to
-// take its lock.
+// take its lock; and, more calmly, when that copy answered it is busy.
 constexpr int RetryMs = 50;
+constexpr int BusyRetryMs = 250;
 // How soon connections are taken again after the system refused one.
 constexpr int AcceptRetryMs = 100;
 
@@ -79,6 +81,26 @@ QString ownFolder()
     return path;
 }
 
+// A launch that this copy cannot take now: it tries again a little later.
+void answerBusy(int fd)
+{
+    LocalSockets::sendByte(fd, SingleInstance::Busy);
+    LocalSockets::release(fd);
+}
+
+// A process still there, ours or not.
+bool alive(pid_t pid)
+{
+    return pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM);
+}
+
+// A connection's whole message, or its end, or `Busy`: the copy that runs
+// is there and reads its socket.
+bool isSignOfLife(int answer, int error)
+{
+    return answer != -1 || error != ETIMEDOUT;
+}
+
 } // namespace
 
 struct HandOverReceipt::Ticket
@@ -93,11 +115,11 @@ bool HandOverReceipt::refused() const
     return mTicket && (!mTicket->owner || mTicket->owner->mRefusing);
 }
 
-// One later launch's connection: its lines read within the bounds, its
+// One later launch's connection: its paths read within the bounds, its
 // `Received` answered, then, once every document in it has been dealt with,
 // `Taken`. `ended` learns whether the sender ended its side after whole
-// lines, and gets their paths; a connection cut gives nothing and is
-// closed at once.
+// paths, and gets them; a connection cut gives nothing and is closed at
+// once.
 class SingleInstance::Connection : public QObject
 {
 public:
@@ -142,39 +164,40 @@ public:
     }
 
 private:
-    // What the system holds, no more than a line's bound at a time.
+    // What the system holds, no more than a path's bound at a time.
     void read()
     {
-        char data[SingleInstance::MaxLineBytes];
+        char data[SingleInstance::MaxPathBytes];
         while (mReading) {
-            const ssize_t n = LocalSockets::receive(mFd, data, size_t(SingleInstance::MaxLineBytes - mPartial.size()));
+            const ssize_t n = LocalSockets::receive(mFd, data, size_t(SingleInstance::MaxPathBytes - mPartial.size()));
             if (n == -1 && errno == EAGAIN)
                 return;
-            // The sender's clean end counts only after whole lines.
+            // The sender's clean end counts only after whole paths.
             if (n <= 0) {
                 endReading(n == 0 && mPartial.isEmpty());
                 return;
             }
             mPartial.append(data, n);
-            takeLines();
+            takePaths();
         }
     }
 
-    void takeLines()
+    void takePaths()
     {
-        for (qsizetype lineEnd; mReading && (lineEnd = mPartial.indexOf('\n')) != -1;) {
-            mReceived += lineEnd + 1;
-            if (mReceived > SingleInstance::MaxMessageBytes) {
+        for (qsizetype end; mReading && (end = mPartial.indexOf('\0')) != -1;) {
+            mReceived += end + 1;
+            const QString path = QFile::decodeName(mPartial.first(end));
+            mPartial.remove(0, end + 1);
+            // Something that cannot be a document of a launch: nothing of
+            // this message is dealt with, and its sender is not told it was.
+            if (mReceived > SingleInstance::MaxMessageBytes || !QDir::isAbsolutePath(path)) {
                 endReading(false);
                 return;
             }
-            const QString path = QString::fromUtf8(mPartial.first(lineEnd));
-            mPartial.remove(0, lineEnd + 1);
-            if (QDir::isAbsolutePath(path))
-                mPaths << path;
+            mPaths << path;
         }
-        // A line longer than allowed fills its room without an end.
-        if (mReading && mPartial.size() >= SingleInstance::MaxLineBytes)
+        // A path longer than allowed fills its room without an end.
+        if (mReading && mPartial.size() >= SingleInstance::MaxPathBytes)
             endReading(false);
     }
 
@@ -237,54 +260,103 @@ SingleInstance::SingleInstance()
 SingleInstance::~SingleInstance()
 {
     refuseFromNowOn();
-    if (mLockFd != -1)
-        ::close(mLockFd);
-    if (mFolderFd != -1)
-        ::close(mFolderFd);
+    leave();
 }
 
 SingleInstance::Launch SingleInstance::start(const QStringList &documents)
 {
-    mFolder = ownFolder();
-    mFolderFd = openPrivate(mFolder);
-    if (mFolderFd == -1) {
-        tell(QStringLiteral("no private folder for the lock: ") + QDir::toNativeSeparators(mFolder));
+    mDocuments = documents;
+    const QString own = ownFolder();
+    if (!enter(own)) {
+        tell(QStringLiteral("no private folder for the lock: ") + QDir::toNativeSeparators(own));
         return Launch::Refused;
     }
-
-    // A socket's path holds at most 107 bytes. A longer one is reached
-    // through this process's own descriptor of the folder, which names the
-    // same folder in a few bytes.
-    const QString direct = QDir(mFolder).filePath(ownName(".socket"));
-    mSocketPath = QFile::encodeName(direct).size() < qsizetype(sizeof(sockaddr_un::sun_path))
-                      ? direct
-                      : QStringLiteral("/proc/self/fd/%1/").arg(mFolderFd) + ownName(".socket");
-
-    // The lock is the system's, on a file that stays: it goes with the
-    // process that holds it, however that process ends, and taking it
-    // writes nothing, a full disk's folder included.
-    const QByteArray lockName = QFile::encodeName(ownName(".lock"));
-    mLockFd = ::openat(mFolderFd, lockName.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (mLockFd == -1) {
-        tell(QStringLiteral("the lock cannot be taken: ")
-             + QDir::toNativeSeparators(QDir(mFolder).filePath(ownName(".lock"))) + QStringLiteral(": ")
+    const QString ownLock = lockPath();
+    if (!openLock()) {
+        tell(QStringLiteral("the lock cannot be taken: ") + ownLock + QStringLiteral(": ")
              + LocalSockets::errorText(errno));
         return Launch::Refused;
     }
-    if (takeLock()) {
+    Lock lock = takeLock();
+    if (lock == Lock::Failed) {
+        // A file system that cannot lock at all (an NFS home without its
+        // lock service): the session's runtime folder, on the machine
+        // itself, can. Every launch on this data folder comes to the same
+        // answer, and so to the same place, as long as it runs in the
+        // session.
+        const int error = errno;
+        leave();
+        if (!enter(qEnvironmentVariable("XDG_RUNTIME_DIR")) || !openLock()
+            || (lock = takeLock()) == Lock::Failed) {
+            tell(QStringLiteral("the lock cannot be taken: ") + ownLock + QStringLiteral(": ")
+                 + LocalSockets::errorText(error));
+            return Launch::Refused;
+        }
+    }
+    if (lock == Lock::Taken) {
         listen();
         return Launch::First;
     }
-    return handOver(documents);
+    return handOver();
 }
 
-bool SingleInstance::takeLock()
+bool SingleInstance::enter(const QString &folder)
+{
+    mFolder = folder;
+    mFolderFd = openPrivate(folder);
+    if (mFolderFd == -1)
+        return false;
+    // A socket's path holds at most 107 bytes. A longer one is reached
+    // through this process's own descriptor of the folder, which names the
+    // same folder in a few bytes.
+    const QString direct = QDir(folder).filePath(ownName(".socket"));
+    mSocketPath = QFile::encodeName(direct).size() < qsizetype(sizeof(sockaddr_un::sun_path))
+                      ? direct
+                      : QStringLiteral("/proc/self/fd/%1/").arg(mFolderFd) + ownName(".socket");
+    return true;
+}
+
+void SingleInstance::leave()
+{
+    if (mLockFd != -1)
+        ::close(mLockFd);
+    if (mFolderFd != -1)
+        ::close(mFolderFd);
+    mLockFd = mFolderFd = -1;
+}
+
+QString SingleInstance::lockPath() const
+{
+    return QDir::toNativeSeparators(QDir(mFolder).filePath(ownName(".lock")));
+}
+
+bool SingleInstance::openLock()
+{
+    // The lock is the system's, on a file that stays: it goes with the
+    // process that holds it, however that process ends, and taking it
+    // writes nothing, a full disk's folder included. Locking needs no
+    // right to write: on a read-only file system the file already there
+    // serves.
+    const QByteArray name = QFile::encodeName(ownName(".lock"));
+    mLockFd = ::openat(mFolderFd, name.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (mLockFd == -1 && (errno == EROFS || errno == EACCES)) {
+        const int error = errno;
+        mLockFd = ::openat(mFolderFd, name.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (mLockFd == -1)
+            errno = error;
+    }
+    return mLockFd != -1;
+}
+
+SingleInstance::Lock SingleInstance::takeLock()
 {
     int taken;
     do
         taken = ::flock(mLockFd, LOCK_EX | LOCK_NB);
     while (taken == -1 && errno == EINTR);
-    return taken == 0;
+    if (taken == 0)
+        return Lock::Taken;
+    return errno == EWOULDBLOCK ? Lock::Held : Lock::Failed;
 }
 
 void SingleInstance::listen()
@@ -304,14 +376,46 @@ void SingleInstance::listen()
     connect(mListener.get(), &QSocketNotifier::activated, this, &SingleInstance::takeConnections);
 }
 
-SingleInstance::Launch SingleInstance::handOver(const QStringList &paths)
+SingleInstance::Launch SingleInstance::handOver()
 {
-    QByteArray message;
-    for (const QString &path : paths)
-        message += path.toUtf8() + '\n';
+    // A name too long for any file cannot be opened, by this copy or that
+    // one.
+    for (qsizetype i = 0; i < mDocuments.size();) {
+        if (QFile::encodeName(mDocuments.at(i)).size() < MaxPathBytes) {
+            ++i;
+            continue;
+        }
+        tell(QStringLiteral("no file can have this name: ") + mDocuments.at(i));
+        mDocuments.removeAt(i);
+    }
+    // The documents go in messages within the copy's bound, each once the
+    // one before it has been taken; a launch without any sends one empty
+    // message all the same, and the copy comes to the front.
+    do {
+        QByteArray message;
+        qsizetype count = 0;
+        for (; count < mDocuments.size(); ++count) {
+            const QByteArray path = QFile::encodeName(mDocuments.at(count)) + '\0';
+            if (message.size() + path.size() > MaxMessageBytes)
+                break;
+            message += path;
+        }
+        const Launch launch = handOver(message);
+        if (launch != Launch::HandedOver)
+            return launch;
+        mDocuments.remove(0, count);
+    } while (!mDocuments.isEmpty());
+    return Launch::HandedOver;
+}
+
+SingleInstance::Launch SingleInstance::handOver(const QByteArray &message)
+{
     const QByteArray socketName = QFile::encodeName(mSocketPath);
-    QElapsedTimer clock;
-    clock.start();
+    QElapsedTimer sinceSignOfLife;
+    sinceSignOfLife.start();
+    // The copy that refused the message because it quits: its lock is free
+    // once it has ended, its game written.
+    pid_t quitting = 0;
     for (;;) {
         const int fd = LocalSockets::connectTo(socketName);
         // Why the copy was not reached, should it never be.
@@ -323,25 +427,38 @@ SingleInstance::Launch SingleInstance::handOver(const QStringList &paths)
                 tell(QStringLiteral("the copy that answers is not the user's own."));
                 return Launch::Refused;
             }
-            const int left = int(std::max<qint64>(0, HandOverMs - clock.elapsed()));
-            const bool received = LocalSockets::sendAll(fd, message, left) && LocalSockets::endSending(fd)
-                                  && LocalSockets::receiveByte(fd, left) == Received;
+            const pid_t copy = LocalSockets::peerProcess(fd);
+            const int left = int(std::max<qint64>(0, HandOverMs - sinceSignOfLife.elapsed()));
+            int answer = LocalSockets::sendAll(fd, message, left) && LocalSockets::endSending(fd)
+                             ? LocalSockets::receiveByte(fd, left)
+                             : -1;
+            reason = errno;
             // Once the copy has the message, dealing with it may take the
             // player's time (a dialog up, the save prompt): the copy is
             // there, and ends the connection itself.
-            const int answer = received ? LocalSockets::receiveByte(fd, -1) : -1;
+            if (answer == Received)
+                answer = LocalSockets::receiveByte(fd, -1);
             LocalSockets::release(fd);
             if (answer == Taken)
                 return Launch::HandedOver;
-            reason = received || errno == 0 ? ECONNREFUSED : errno;
+            if (isSignOfLife(answer, reason))
+                sinceSignOfLife.restart();
+            if (answer == Busy) {
+                QThread::msleep(BusyRetryMs);
+                continue;
+            }
+            // Closed without taking the message: the copy is quitting (or
+            // has died, its lock free at once).
+            if (isSignOfLife(answer, reason)) {
+                quitting = copy;
+                reason = ECONNREFUSED;
+            }
         }
-        // No copy listens, or it is quitting and refused: its lock is free
-        // once it has ended, its game written.
-        if (takeLock()) {
+        if (takeLock() == Lock::Taken) {
             listen();
             return Launch::First;
         }
-        if (clock.elapsed() > HandOverMs) {
+        if (!alive(quitting) && sinceSignOfLife.elapsed() > HandOverMs) {
             tell(QStringLiteral("the copy that runs cannot be reached: ") + LocalSockets::errorText(reason));
             return Launch::Refused;
         }
@@ -397,8 +514,12 @@ void SingleInstance::takeConnections()
         }
         // A defence should the folder ever be open to others: nothing is
         // read from another user.
-        if (mWaiting.size() >= MaxWaiting || !LocalSockets::peerIsUser(fd)) {
+        if (!LocalSockets::peerIsUser(fd)) {
             LocalSockets::release(fd);
+            continue;
+        }
+        if (answersHeld() || mWaiting.size() >= MaxWaiting) {
+            answerBusy(fd);
             continue;
         }
         mWaiting.push_back(fd);
@@ -408,15 +529,24 @@ void SingleInstance::takeConnections()
 
 void SingleInstance::serveWaiting()
 {
-    while (!mRefusing && mConnections < MaxConnections && mConnections + mAwaitingAnswer < MaxAwaitingAnswer
-           && !mWaiting.empty()) {
+    while (!mRefusing && mConnections < MaxConnections && !mWaiting.empty()) {
         const int fd = mWaiting.front();
         mWaiting.pop_front();
+        if (answersHeld()) {
+            answerBusy(fd);
+            continue;
+        }
         ++mConnections;
         new Connection(fd, this, [this](bool whole, const QStringList &paths, Connection *connection) {
             received(whole, paths, connection);
         });
     }
+}
+
+bool SingleInstance::answersHeld() const
+{
+    // Those being read wait for their answer next.
+    return mConnections + mAwaitingAnswer >= MaxAwaitingAnswer;
 }
 
 void SingleInstance::received(bool whole, const QStringList &paths, Connection *connection)
