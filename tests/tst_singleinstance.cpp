@@ -1211,6 +1211,47 @@ private slots:
         QCOMPARE(first.lines().filter(QStringLiteral("message ")), QStringList());
     }
 
+    // A launch with more documents than one message may hold hands them
+    // over in parts, every one dealt with; a name longer than any file's
+    // is told and left out, the others handed over all the same.
+    void longListsAreHandedOverInParts_data()
+    {
+        QTest::addColumn<int>("documents");
+        QTest::addColumn<int>("nameBytes");
+        QTest::addColumn<int>("toldTooLong");
+        QTest::newRow("more names than one message holds") << 20 << 4000 << 0;
+        QTest::newRow("a name no file can have") << 2 << 4096 << 1;
+    }
+    void longListsAreHandedOverInParts()
+    {
+        QFETCH(int, documents);
+        QFETCH(int, nameBytes);
+        QFETCH(int, toldTooLong);
+        Home home;
+        prepareGame(home);
+        Run first(QStringLiteral(KOLVENDA_HARNESS), home.environment());
+        QVERIFY(first.waitFor(QStringLiteral("started")));
+
+        // Not games: each is refused for its type, with a beep.
+        QStringList paths;
+        for (int i = 0; i < documents; ++i) {
+            QString path = QStringLiteral("/tmp/%1-").arg(i);
+            path += QString(nameBytes - path.size() - 4, QLatin1Char('n')) + QStringLiteral(".txt");
+            paths << path;
+        }
+        paths.last() = home.dir.filePath(QStringLiteral("notes.txt"));
+        QCOMPARE(QFile::encodeName(paths.first()).size(), nameBytes);
+        Run later(QStringLiteral(KOLVENDA_HARNESS), home.environment(), paths);
+        QCOMPARE(later.exitStatus(), 0);
+        QCOMPARE(later.lines().filter(QStringLiteral("no file can have this name: ")).size(), toldTooLong);
+        QVERIFY(first.waitUntil([&](const QStringList &lines) { return lines.count(QStringLiteral("beep")) >= documents - toldTooLong; }));
+        QTest::qWait(500);
+        first.waitUntil([](const QStringList &) { return true; }, 0);
+        QCOMPARE(first.lines().count(QStringLiteral("beep")), documents - toldTooLong);
+        first.terminate();
+        QCOMPARE(first.exitStatus(), 0);
+    }
+
     // More connections than a process may usually have descriptors, all
     // stalled, against the real program with that usual limit: it holds at
     // most 32 of them (16 waiting, 16 being read or awaiting their answer)
