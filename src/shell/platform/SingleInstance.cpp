@@ -271,7 +271,7 @@ SingleInstance::Launch SingleInstance::start(const QStringList &documents)
         tell(QStringLiteral("no private folder for the lock: ") + QDir::toNativeSeparators(own));
         return Launch::Refused;
     }
-    const QString ownLock = lockPath();
+    const QString ownLock = QDir::toNativeSeparators(QDir(own).filePath(ownName(".lock")));
     if (!openLock()) {
         tell(QStringLiteral("the lock cannot be taken: ") + ownLock + QStringLiteral(": ")
              + LocalSockets::errorText(errno));
@@ -323,11 +323,6 @@ void SingleInstance::leave()
     if (mFolderFd != -1)
         ::close(mFolderFd);
     mLockFd = mFolderFd = -1;
-}
-
-QString SingleInstance::lockPath() const
-{
-    return QDir::toNativeSeparators(QDir(mFolder).filePath(ownName(".lock")));
 }
 
 bool SingleInstance::openLock()

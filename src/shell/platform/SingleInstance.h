@@ -103,7 +103,6 @@ private:
 
     bool enter(const QString &folder);
     void leave();
-    QString lockPath() const;
     bool openLock();
     Lock takeLock();
     void listen();
