@@ -1,12 +1,14 @@
 // The generated picture files: every name at 1x and 2x with its size, and
 // the transparency the program relies on.
 #include "TestMain.h"
+#include "board/BoardGeometry.h"
 #include "imagery/PictureNames.h"
 #include "support/Seams.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -108,9 +110,40 @@ QSize expectedSize(const QString &name)
     return {};
 }
 
+// A row for each skin's board at each scale: columns "name" and "scale".
+void addBoardRows()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("scale");
+    for (const QString &name : skins(QStringLiteral("Fond")))
+        for (int scale : {1, 2})
+            QTest::addRow("%s@%dx", qPrintable(name), scale) << name << scale;
+}
+
 int alphaAt(const QImage &image, int x, int y)
 {
     return qAlpha(image.pixel(x, y));
+}
+
+// Mean luma (Rec. 709 weights on the stored values, 0 to 1) of a peg
+// place centred on `centre` of `board`, with `layers` laid on it in turn as
+// the board lays them: what the eye takes in of that place at a glance.
+double placeLuma(const QImage &board, QPoint centre, int scale, const QList<QImage> &layers)
+{
+    const int side = 10 * scale;
+    QImage place = board.copy((centre.x() - 5) * scale, (centre.y() - 5) * scale, side, side)
+                       .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&place);
+    for (const QImage &layer : layers)
+        painter.drawImage(0, 0, layer);
+    painter.end();
+    double sum = 0;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            const QColor c = place.pixelColor(x, y);
+            sum += 0.2126 * c.redF() + 0.7152 * c.greenF() + 0.0722 * c.blueF();
+        }
+    return sum / (side * side);
 }
 
 } // namespace
@@ -140,11 +173,7 @@ private slots:
 
     void backdropsAreOpaque_data()
     {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<int>("scale");
-        for (const QString &name : skins(QStringLiteral("Fond")))
-            for (int scale : {1, 2})
-                QTest::addRow("%s@%dx", qPrintable(name), scale) << name << scale;
+        addBoardRows();
     }
     void backdropsAreOpaque()
     {
@@ -256,6 +285,40 @@ private slots:
                 for (int x : {0, r})
                     QVERIFY2(alphaAt(image, x, y) <= 40, qPrintable(QStringLiteral("%1,%2 at %3x").arg(x).arg(y).arg(scale)));
         }
+    }
+
+    // The answer to a row is what the game is about: over each skin's board,
+    // at every peg place of the first row in both layouts, the black peg and
+    // the white peg each stand well apart in lightness from the empty place,
+    // and from each other.
+    void pegsReadAtAGlance_data()
+    {
+        addBoardRows();
+    }
+    void pegsReadAtAGlance()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, scale);
+        const QImage backdrop = load(name, scale);
+        const QImage hole = load(QStringLiteral("TrouFiche"), scale);
+        const QImage black = load(QStringLiteral("FicheN"), scale);
+        const QImage white = load(QStringLiteral("FicheB"), scale);
+        for (bool easy : {false, true})
+            for (int s = 0; s < 6; ++s) {
+                const QPoint centre(Board::PegX(s, easy), Board::PegY(s, 0));
+                const double empty = placeLuma(backdrop, centre, scale, {hole});
+                const double blackPeg = placeLuma(backdrop, centre, scale, {hole, black});
+                const double whitePeg = placeLuma(backdrop, centre, scale, {hole, white});
+                const QString where = QStringLiteral("slot %1%2: empty %3, black %4, white %5")
+                                          .arg(s)
+                                          .arg(easy ? QStringLiteral(" (easy)") : QString())
+                                          .arg(empty, 0, 'f', 3)
+                                          .arg(blackPeg, 0, 'f', 3)
+                                          .arg(whitePeg, 0, 'f', 3);
+                QVERIFY2(std::abs(blackPeg - empty) >= 0.15, qPrintable(where));
+                QVERIFY2(std::abs(whitePeg - empty) >= 0.15, qPrintable(where));
+                QVERIFY2(std::abs(whitePeg - blackPeg) >= 0.35, qPrintable(where));
+            }
     }
 
     void checkStripBaseIsClear()

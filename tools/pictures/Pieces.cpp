@@ -32,6 +32,16 @@ QPen line(const QColor &colour, double width)
     return QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
 }
 
+// The lower-right edge of a recess of `radius`, catching the light.
+void litLip(QPainter &p, QPointF centre, double radius, const QColor &colour, double width)
+{
+    const QRectF around(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius);
+    QPainterPath lip;
+    lip.arcMoveTo(around, -10);
+    lip.arcTo(around, -10, -150);
+    p.strokePath(lip, line(colour, width));
+}
+
 // A hole pressed into the board: a dark floor, the shadow of the upper-left
 // wall, the lit lower-right lip. Drawn half transparent so that each skin's
 // colour shows through.
@@ -45,10 +55,7 @@ void hole(QPainter &p, QPointF centre, double radius, double depth)
     innerShade(p, shape, QPointF(depth * 0.8, depth), depth * 0.8, QColor(0, 0, 0, 150));
     innerShade(p, shape, QPointF(-depth * 0.35, -depth * 0.45), depth * 0.35, QColor(255, 255, 255, 60));
     // Outside: the upper-left edge in shade, the lower-right edge catching light.
-    QPainterPath lip;
-    lip.arcMoveTo(QRectF(centre.x() - radius - 0.4, centre.y() - radius - 0.4, 2 * radius + 0.8, 2 * radius + 0.8), -10);
-    lip.arcTo(QRectF(centre.x() - radius - 0.4, centre.y() - radius - 0.4, 2 * radius + 0.8, 2 * radius + 0.8), -10, -150);
-    p.strokePath(lip, line(QColor(255, 255, 255, 80), depth * 0.35));
+    litLip(p, centre, radius + 0.4, QColor(255, 255, 255, 80), depth * 0.35);
     QPainterPath rim;
     rim.arcMoveTo(QRectF(centre.x() - radius - 0.3, centre.y() - radius - 0.3, 2 * radius + 0.6, 2 * radius + 0.6), 80);
     rim.arcTo(QRectF(centre.x() - radius - 0.3, centre.y() - radius - 0.3, 2 * radius + 0.6, 2 * radius + 0.6), 80, 110);
@@ -70,23 +77,29 @@ void badge(QPainter &p, const QColor &colour)
 
 } // namespace
 
+// The answer is what the game is about, and each peg place is small: the
+// pegs fill most of it and stand out from any skin, the black one much
+// darker than the board, the white one much lighter, while the empty place
+// stays close to the board's own tone.
 void peg(QPainter &p, bool black)
 {
     const QPointF centre(5, 5);
-    const double radius = 3.75;
-    softShadow(p, circle(centre, radius), QPointF(0.35, 0.45), 0.35, QColor(0, 0, 0, 110));
-    Gloss gloss;
-    gloss.specular = 1.0;
-    gloss.shininess = 45;
+    const double radius = 4.0;
+    // The black peg's shadow deepens it; the white one's stays light, or it
+    // would grey the place it brightens.
+    softShadow(p, circle(centre, radius), QPointF(0.25, 0.35), 0.3, QColor(0, 0, 0, black ? 125 : 60));
     if (black) {
-        drawSphere(p, centre, radius, QColor(0x22, 0x22, 0x27), gloss);
-        // A light rim so that it stands out on the darker skins.
-        p.strokePath(circle(centre, radius - 0.3), QPen(QColor(200, 205, 215, 150), 0.55));
+        // Little broad light: on so dark a body any of it reads as grey.
+        drawSphere(p, centre, radius, QColor(0x16, 0x16, 0x1a),
+                   {.ambient = 0.15, .diffuse = 0.4, .specular = 0.5, .shininess = 160, .sheen = 0.015, .bounce = 0.05});
+        // A thin light rim: the raised edge catching the light, which sets
+        // the black peg off from the darker skins.
+        p.strokePath(circle(centre, radius - 0.25), QPen(QColor(215, 220, 230, 60), 0.3));
     } else {
-        gloss.ambient = 0.42;
-        drawSphere(p, centre, radius, QColor(0xf6, 0xf4, 0xee), gloss);
-        // A dark outline so that it stands out on the lighter skins.
-        p.strokePath(circle(centre, radius - 0.25), QPen(QColor(40, 36, 44, 170), 0.5));
+        drawSphere(p, centre, radius, QColor(0xfa, 0xf8, 0xf2),
+                   {.ambient = 0.7, .specular = 0.9, .shininess = 60, .rimDarkening = 0.2});
+        // A fine dark outline so that it keeps its edge on the lighter skins.
+        p.strokePath(circle(centre, radius - 0.2), QPen(QColor(40, 36, 44, 90), 0.4));
     }
 }
 
@@ -95,9 +108,17 @@ void pawnHole(QPainter &p)
     hole(p, QPointF(11, 11), 7.5, 1.7);
 }
 
+// A shallow dimple in the board's own tone: only the shade of its upper-left
+// wall and its lit lower-right lip say that a peg may go there, so that an
+// empty place is never taken for a black peg.
 void pegHole(QPainter &p)
 {
-    hole(p, QPointF(5, 5), 2.8, 0.9);
+    const QPointF centre(5, 5);
+    const double radius = 2.4;
+    const QPainterPath shape = circle(centre, radius);
+    innerShade(p, shape, QPointF(0.6, 0.7), 0.5, QColor(0, 0, 0, 100));
+    innerShade(p, shape, QPointF(-0.4, -0.5), 0.4, QColor(255, 255, 255, 110));
+    litLip(p, centre, radius + 0.3, QColor(255, 255, 255, 110), 0.5);
 }
 
 void dropZone(QPainter &p, QSizeF size)
