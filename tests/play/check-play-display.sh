@@ -19,7 +19,8 @@ fail() {
   status=1
 }
 
-# name, DISPLAY, WAYLAND_DISPLAY ("-" for unset), whether the set-up starts
+# name, DISPLAY, WAYLAND_DISPLAY ("-" for unset, '' for empty), whether the
+# set-up starts
 while read -r name display wayland starts; do
   rm -f "$work/calls"
   environment=(env -u DISPLAY -u WAYLAND_DISPLAY PATH="$work/bin:$PATH")

@@ -375,14 +375,12 @@ SingleInstance::Launch SingleInstance::handOver()
 {
     // A name too long for any file cannot be opened, by this copy or that
     // one.
-    for (qsizetype i = 0; i < mDocuments.size();) {
-        if (QFile::encodeName(mDocuments.at(i)).size() < MaxPathBytes) {
-            ++i;
-            continue;
-        }
-        tell(QStringLiteral("no file can have this name: ") + mDocuments.at(i));
-        mDocuments.removeAt(i);
-    }
+    mDocuments.removeIf([](const QString &document) {
+        if (QFile::encodeName(document).size() < MaxPathBytes)
+            return false;
+        tell(QStringLiteral("no file can have this name: ") + document);
+        return true;
+    });
     // The documents go in messages within the copy's bound, each once the
     // one before it has been taken; a launch without any sends one empty
     // message all the same, and the copy comes to the front.
@@ -428,6 +426,8 @@ SingleInstance::Launch SingleInstance::handOver(const QByteArray &message)
                              ? LocalSockets::receiveByte(fd, left)
                              : -1;
             reason = errno;
+            // Judged on the first answer, while errno is still its own.
+            const bool heard = isSignOfLife(answer, reason);
             // Once the copy has the message, dealing with it may take the
             // player's time (a dialog up, the save prompt): the copy is
             // there, and ends the connection itself.
@@ -436,7 +436,7 @@ SingleInstance::Launch SingleInstance::handOver(const QByteArray &message)
             LocalSockets::release(fd);
             if (answer == Taken)
                 return Launch::HandedOver;
-            if (isSignOfLife(answer, reason))
+            if (heard)
                 sinceSignOfLife.restart();
             if (answer == Busy) {
                 QThread::msleep(BusyRetryMs);
@@ -444,7 +444,7 @@ SingleInstance::Launch SingleInstance::handOver(const QByteArray &message)
             }
             // Closed without taking the message: the copy is quitting (or
             // has died, its lock free at once).
-            if (isSignOfLife(answer, reason)) {
+            if (heard) {
                 quitting = copy;
                 reason = ECONNREFUSED;
             }
