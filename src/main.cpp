@@ -1,8 +1,16 @@
 #include "shell/App.h"
+#include "shell/platform/CommandLine.h"
+#include "shell/platform/SingleInstance.h"
 
 int main(int argc, char **argv)
 {
     App::declareToPlatform();
+    // A later launch hands its documents over before anything of the
+    // interface is made: it needs a display only to tell something.
+    SingleInstance instance;
+    instance.start(CommandLine::documents(argc, argv));
+    if (instance.done())
+        return 0;
     App application(argc, argv);
-    return application.run();
+    return application.run(instance);
 }

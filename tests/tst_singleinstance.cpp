@@ -5,13 +5,14 @@
 // (the harness, see harness/program_harness.cpp) while it scores a row,
 // with a damaged document, with two at once, with a modified game, with no
 // socket to listen on, whatever the runtime folder, and while it quits.
-#include "LocklessFileSystem.h"
+#include "PassThroughFileSystem.h"
 #include "ProgramRun.h"
-#include "SeamRecorder.h"
 #include "SmallFileSystem.h"
 #include "TempFiles.h"
 #include "game/GameState.h"
 #include "shell/App.h"
+#include "shell/platform/CommandLine.h"
+#include "shell/platform/HandOverWire.h"
 #include "shell/platform/SingleInstance.h"
 #include "storage/PrefsWriter.h"
 
@@ -38,6 +39,7 @@
 namespace {
 
 const QString SocketName = QStringLiteral("org.kolvenda.Kolvenda.socket");
+const QString QuittingName = QStringLiteral("org.kolvenda.Kolvenda.quitting");
 const QString LockName = QStringLiteral("org.kolvenda.Kolvenda.lock");
 const QString OwnFolderName = QStringLiteral("org.kolvenda.Kolvenda Runtime");
 const QString Message = QStringLiteral("Error ! Please contact the authors.\nSingleInstance, ");
@@ -238,6 +240,15 @@ std::pair<QByteArray, int> clientEnd(const QByteArray &result)
     return {result.first(std::max<qsizetype>(space, 0)), number ? tenths : -1};
 }
 
+// The copy that runs, in this process, taking later launches up.
+bool serving(SingleInstance &copy)
+{
+    if (copy.start() != SingleInstance::Launch::First)
+        return false;
+    copy.serve();
+    return true;
+}
+
 // How many sockets this process has open.
 int openSockets()
 {
@@ -324,6 +335,40 @@ void prepareGame(const Home &home)
     makeFile(home.prefsFile(), gameText(Secret, FullRow));
 }
 
+// Saved games in a home, and their secrets as the harness reports them: a
+// secret of its own in each, as a beginner's (four colours of six, all
+// different), none the prepared game's.
+std::pair<QStringList, QSet<QString>> savedGames(const Home &home, int count)
+{
+    QStringList documents;
+    QSet<QString> secrets;
+    for (int code = 0; documents.size() < count; ++code) {
+        Row secret{-2, qint8(code % 6), qint8(code / 6 % 6), qint8(code / 36 % 6), qint8(code / 216 % 6), -2};
+        if (QSet<qint8>(secret.begin() + 1, secret.begin() + 5).size() < 4 || secret == Secret)
+            continue;
+        documents << home.dir.filePath(QStringLiteral("game %1.kolvenda").arg(documents.size()));
+        makeFile(documents.last(), gameText(secret, EmptyRow));
+        secrets << rowText(secret);
+    }
+    return {documents, secrets};
+}
+
+// The secrets of the games the harness has reported.
+QSet<QString> shownSecrets(const QStringList &lines)
+{
+    QSet<QString> shown;
+    for (const QString &line : lines)
+        if (line.startsWith(QLatin1String("game ")))
+            shown << line.section(QLatin1Char(' '), 1, 1);
+    return shown;
+}
+
+// The harness's report of a developer message, as it escapes line feeds.
+QString messageLine(const QString &detail)
+{
+    return QStringLiteral("message ") + QString(Message).replace(QLatin1Char('\n'), QStringLiteral("\\n")) + detail;
+}
+
 } // namespace
 
 class TestSingleInstance : public QObject
@@ -376,10 +421,9 @@ private slots:
             QCOMPARE(::chown(QFile::encodeName(run).constData(), nobody(), gid_t(-1)), 0);
         }
 
-        SeamRecorder seams;
         SingleInstance first;
-        QCOMPARE(first.start(), SingleInstance::Launch::First);
-        QCOMPARE(seams.messages, QStringList());
+        QVERIFY(serving(first));
+        QCOMPARE(first.notices(), QStringList());
         const QString folder = places.ownFolder();
         QCOMPARE(first.folder(), folder);
         QVERIFY(isPrivateFolder(folder));
@@ -389,8 +433,9 @@ private slots:
         QCOMPARE(socket.owner, geteuid());
         QCOMPARE(entryAt(QDir(folder).filePath(LockName)).type, mode_t(S_IFREG));
         QCOMPARE(entriesOf(places.path("tmp")), QStringList());
+        // A private runtime folder holds the lock too, and nothing else.
         if (QFileInfo(run).isDir())
-            QCOMPARE(entriesOf(run), QStringList());
+            QCOMPARE(entriesOf(run), runtime == QLatin1String("private") ? QStringList{LockName} : QStringList());
 
         // And a later launch finds it there, with the runtime folder the
         // test had at first.
@@ -440,17 +485,16 @@ private slots:
                 QCOMPARE(::chown(name.constData(), nobody(), gid_t(-1)), 0);
         }
 
-        SeamRecorder seams;
         SingleInstance first;
         if (!refused) {
-            QCOMPARE(first.start(), SingleInstance::Launch::First);
+            QVERIFY(serving(first));
             QVERIFY(isPrivateFolder(own));
-            QCOMPARE(seams.messages, QStringList());
+            QCOMPARE(first.notices(), QStringList());
             return;
         }
         const Entry before = entryAt(own);
         QCOMPARE(first.start(), SingleInstance::Launch::Refused);
-        QCOMPARE(seams.messages, QStringList{Message + QStringLiteral("no private folder for the lock: ") + own});
+        QCOMPARE(first.notices(), QStringList{Message + QStringLiteral("no private folder for the lock: ") + own});
         const Entry after = entryAt(own);
         QCOMPARE(after.mode, before.mode);
         QCOMPARE(after.owner, before.owner);
@@ -469,9 +513,8 @@ private slots:
         QVERIFY(QDir().mkpath(data));
         qputenv("XDG_DATA_HOME", QFile::encodeName(data));
 
-        SeamRecorder seams;
         SingleInstance first;
-        QCOMPARE(first.start(), SingleInstance::Launch::First);
+        QVERIFY(serving(first));
         QCOMPARE(first.folder(), QDir(data).filePath(OwnFolderName));
         const Entry socket = entryAt(QDir(first.folder()).filePath(SocketName));
         QCOMPARE(socket.type, mode_t(S_IFSOCK));
@@ -483,7 +526,46 @@ private slots:
         QCOMPARE(endOf(later), 0);
         QCOMPARE(later.lines(), QStringList());
         QCOMPARE(received, (QStringList{QStringLiteral("/tmp/a.kolvenda"), QStringLiteral("/tmp/b.kolvenda")}));
-        QCOMPARE(seams.messages, QStringList());
+        QCOMPARE(first.notices(), QStringList());
+    }
+
+    // The documents of a launch's command line, read before Qt has taken
+    // its own options out: every argument but those options and their
+    // values, made absolute; an argument Qt does not take stays a document,
+    // as Qt leaves it.
+    void documentsOfTheCommandLine_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QStringList>("documents");
+        const QDir here = QDir::current();
+        const QString a = here.filePath(QStringLiteral("a.kolvenda"));
+        const QString b = here.filePath(QStringLiteral("b.kolvenda"));
+        QTest::newRow("a saved game") << QStringList{QStringLiteral("/home/p/a.kolvenda")}
+                                      << QStringList{QStringLiteral("/home/p/a.kolvenda")};
+        QTest::newRow("relative") << QStringList{QStringLiteral("a.kolvenda")} << QStringList{a};
+        QTest::newRow("Qt's options and their values")
+            << QStringList{QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("a.kolvenda"),
+                           QStringLiteral("--style"), QStringLiteral("Fusion"), QStringLiteral("-reverse"),
+                           QStringLiteral("-stylesheet=x.qss"), QStringLiteral("b.kolvenda")}
+            << QStringList{a, b};
+        QTest::newRow("an option without its value") << QStringList{QStringLiteral("a.kolvenda"), QStringLiteral("-display")}
+                                                     << QStringList{a};
+        QTest::newRow("not one of Qt's") << QStringList{QStringLiteral("-a.kolvenda")}
+                                         << QStringList{here.filePath(QStringLiteral("-a.kolvenda"))};
+        QTest::newRow("a name with a line feed") << QStringList{QStringLiteral("/tmp/a\nb.kolvenda")}
+                                                 << QStringList{QStringLiteral("/tmp/a\nb.kolvenda")};
+    }
+    void documentsOfTheCommandLine()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QStringList, documents);
+        std::vector<QByteArray> held{"kolvenda"};
+        for (const QString &argument : std::as_const(arguments))
+            held.push_back(QFile::encodeName(argument));
+        std::vector<char *> argv;
+        for (QByteArray &argument : held)
+            argv.push_back(argument.data());
+        QCOMPARE(CommandLine::documents(int(argv.size()), argv.data()), documents);
     }
 
     // Something else that listens in the socket's place, run by another
@@ -504,8 +586,9 @@ private slots:
         const QByteArray path = places.socketPath();
         const uid_t other = nobody();
         // It gets its place as root, then listens as the other user: its
-        // peer's credentials are those it listened with. Its result: how
-        // many bytes it was sent.
+        // peer's credentials are those it listened with. It answers as the
+        // copy that runs does, so that a launch would send its paths. Its
+        // result: how many bytes it was sent.
         Child server([path, other] {
             const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
             const sockaddr_un address = addressOf(path);
@@ -516,6 +599,7 @@ private slots:
             if (::poll(&poll, 1, 15000) <= 0)
                 return QByteArray("no connection");
             const int connection = ::accept(fd, nullptr, nullptr);
+            (void)::send(connection, &HandOver::Ready, 1, MSG_NOSIGNAL);
             int total = 0;
             char buffer[256];
             pollfd more{connection, POLLIN, 0};
@@ -530,24 +614,23 @@ private slots:
         QVERIFY(server.started());
         QTRY_VERIFY(QFileInfo::exists(QFile::decodeName(path)));
 
-        SeamRecorder seams;
         SingleInstance later;
         QCOMPARE(later.start({QStringLiteral("/home/player/secret plans.kolvenda")}), SingleInstance::Launch::Refused);
         QCOMPARE(server.result(), QByteArray("0"));
-        QCOMPARE(seams.messages, QStringList{Message + QStringLiteral("the copy that answers is not the user's own.")});
+        QCOMPARE(later.notices(), QStringList{Message + QStringLiteral("the copy that answers is not the user's own.")});
         ::close(held);
     }
 
     // A sender of another user that reached the socket (were the folder
-    // ever open): the copy that runs reads nothing from it and answers
-    // nothing.
+    // ever open), with a message the copy would take from the user's own
+    // launch: the copy that runs reads nothing from it and answers nothing.
     void serverRefusesAnotherUsersSender()
     {
         if (geteuid() != 0)
             QSKIP("a sender of another user needs root");
         Places places;
         SingleInstance first;
-        QCOMPARE(first.start(), SingleInstance::Launch::First);
+        QVERIFY(serving(first));
         // A signal spy would keep the receipts.
         QStringList received;
         connect(&first, &SingleInstance::documentReceived, this, [&](const QString &path) { received << path; });
@@ -563,7 +646,7 @@ private slots:
             ::setfsuid(0);
             if (int(::setfsuid(uid_t(-1))) != 0)
                 return QByteArray("no file user");
-            return clientChild(path, "/tmp/other user.kolvenda\n", true);
+            return clientChild(path, QByteArray("/tmp/other user.kolvenda", 25), true);
         });
         QVERIFY(sender.started());
         const auto [answers, tenths] = clientEnd(sender.result());
@@ -578,10 +661,10 @@ private slots:
     }
 
     // What one local sender may do to the copy that runs, at and beyond
-    // each bound: within them, the message is answered as received, its
-    // documents are dealt with and the sender is told they were taken;
-    // beyond one, the connection is cut, unanswered, and nothing it sent is
-    // dealt with.
+    // each bound: the copy answers it is ready; within them, the message is
+    // answered as received, its documents are dealt with and the sender is
+    // told they were taken; beyond one, the connection is cut, unanswered,
+    // and nothing it sent is dealt with.
     void boundsOfOneConnection_data()
     {
         QTest::addColumn<QByteArray>("data");
@@ -595,12 +678,12 @@ private slots:
         QTest::newRow("no documents") << QByteArray() << true << false << true << 0;
         QTest::newRow("names with a line feed and a return")
             << QByteArray("/tmp/a\nb.kolvenda\0/tmp/c\r\n.kolvenda\0", 36) << true << false << true << 2;
-        const QByteArray longest = '/' + QByteArray(SingleInstance::MaxPathBytes - 2, 'a') + '\0';
-        QCOMPARE(longest.size(), SingleInstance::MaxPathBytes);
+        const QByteArray longest = '/' + QByteArray(HandOver::MaxPathBytes - 2, 'a') + '\0';
+        QCOMPARE(longest.size(), HandOver::MaxPathBytes);
         QTest::newRow("a path as long as allowed") << longest + path << true << false << true << 2;
         QTest::newRow("a path one byte longer") << '/' + longest + path << true << false << false << 0;
-        const QByteArray most = path.repeated(int(SingleInstance::MaxMessageBytes / path.size()));
-        QCOMPARE(most.size(), SingleInstance::MaxMessageBytes);
+        const QByteArray most = path.repeated(int(HandOver::MaxMessageBytes / path.size()));
+        QCOMPARE(most.size(), HandOver::MaxMessageBytes);
         QTest::newRow("as much as allowed in all") << most << true << false << true << int(most.size() / path.size());
         QTest::newRow("one byte more in all") << '/' + most << true << false << false << 0;
         // Never told "taken" for what it could not deal with.
@@ -620,7 +703,7 @@ private slots:
         QFETCH(int, dealt);
         Places places;
         SingleInstance first;
-        QCOMPARE(first.start(), SingleInstance::Launch::First);
+        QVERIFY(serving(first));
         int received = 0;
         connect(&first, &SingleInstance::documentReceived, this, [&] { ++received; });
         const QByteArray path = places.socketPath();
@@ -629,12 +712,12 @@ private slots:
         Child sender([path, data, close] { return clientChild(path, data, close); });
         const auto [answers, tenths] = clientEnd(sender.result());
         QVERIFY2(tenths >= 0 && tenths <= 250, qPrintable(QString::number(tenths)));
-        QCOMPARE(answers, whole ? QByteArray("rt") : QByteArray());
+        QCOMPARE(answers, whole ? QByteArray("yrt") : QByteArray("y"));
         // Within its time, or not before it.
         if (cutByTime)
-            QVERIFY(tenths >= SingleInstance::ConnectionMs / 100 - 2);
+            QVERIFY(tenths >= HandOver::ConnectionMs / 100 - 2);
         else
-            QVERIFY(tenths < SingleInstance::ConnectionMs / 100);
+            QVERIFY(tenths < HandOver::ConnectionMs / 100);
         QTest::qWait(200);
         QCOMPARE(received, dealt);
         // Nothing of it is held open.
@@ -648,14 +731,14 @@ private slots:
     {
         Places places;
         SingleInstance first;
-        QCOMPARE(first.start(), SingleInstance::Launch::First);
+        QVERIFY(serving(first));
         QElapsedTimer clock;
         clock.start();
         qint64 receivedAt = -1;
         connect(&first, &SingleInstance::documentReceived, this, [&] { receivedAt = clock.elapsed(); });
         const QByteArray path = places.socketPath();
 
-        constexpr int Stalled = SingleInstance::MaxConnections + 2;
+        constexpr int Stalled = HandOver::MaxConnections + 2;
         std::vector<std::unique_ptr<Child>> senders;
         for (int i = 0; i < Stalled; ++i)
             senders.push_back(std::make_unique<Child>([path] { return clientChild(path, {}, false); }));
@@ -668,10 +751,10 @@ private slots:
             QVERIFY2(tenths >= 0 && tenths <= 250, qPrintable(QString::number(tenths)));
             longest = std::max(longest, tenths);
         }
-        QVERIFY2(longest >= 2 * SingleInstance::ConnectionMs / 100 - 4, qPrintable(QString::number(longest)));
+        QVERIFY2(longest >= 2 * HandOver::ConnectionMs / 100 - 4, qPrintable(QString::number(longest)));
         QCOMPARE(endOf(later), 0);
         QVERIFY(receivedAt >= 0);
-        QVERIFY2(receivedAt >= SingleInstance::ConnectionMs - 300, qPrintable(QString::number(receivedAt)));
+        QVERIFY2(receivedAt >= HandOver::ConnectionMs - 300, qPrintable(QString::number(receivedAt)));
     }
 
     // What the copy that runs holds open, whatever the bounds' names say: 4
@@ -683,7 +766,7 @@ private slots:
     {
         Places places;
         SingleInstance first;
-        QCOMPARE(first.start(), SingleInstance::Launch::First);
+        QVERIFY(serving(first));
         std::map<QString, HandOverReceipt> kept;
         connect(&first, &SingleInstance::documentReceived, this,
                 [&](const QString &document, const HandOverReceipt &receipt) { kept[document] = receipt; });
@@ -703,8 +786,7 @@ private slots:
         QCOMPARE(answers, QByteArray("b"));
         QVERIFY2(tenths >= 0 && tenths < 10, qPrintable(QString::number(tenths)));
         QCOMPARE(heldBeyond(), 20);
-        // Gone: their ends read as launches without documents, answered
-        // and let go.
+        // Gone: let go, nothing of them dealt with.
         stalled.clear();
         QTRY_COMPARE(heldBeyond(), 0);
         kept.clear();
@@ -728,14 +810,14 @@ private slots:
         QVERIFY(!keeping.front()->done());
         // One dealt with: room for one more.
         QCOMPARE(kept.erase(QStringLiteral("/tmp/kept0.kolvenda")), size_t(1));
-        QCOMPARE(clientEnd(keeping.front()->result()).first, QByteArray("rt"));
+        QCOMPARE(clientEnd(keeping.front()->result()).first, QByteArray("yrt"));
         Child again([&] { return clientChild(path, document("again"), true); });
         QTRY_COMPARE(int(kept.size()), 16);
         QVERIFY(kept.count(QStringLiteral("/tmp/again.kolvenda")));
         kept.clear();
-        QCOMPARE(clientEnd(again.result()).first, QByteArray("rt"));
+        QCOMPARE(clientEnd(again.result()).first, QByteArray("yrt"));
         for (auto sender = keeping.begin() + 1; sender != keeping.end(); ++sender)
-            QCOMPARE(clientEnd((*sender)->result()).first, QByteArray("rt"));
+            QCOMPARE(clientEnd((*sender)->result()).first, QByteArray("yrt"));
         QTRY_COMPARE(heldBeyond(), 0);
     }
 
@@ -748,7 +830,7 @@ private slots:
     {
         Places places;
         SingleInstance first;
-        QCOMPARE(first.start(), SingleInstance::Launch::First);
+        QVERIFY(serving(first));
         QSignalSpy launched(&first, &SingleInstance::launched);
         QStringList received;
         QStringList inDialog;
@@ -786,14 +868,15 @@ private slots:
     }
 
     // The copy that runs begins to quit: a later launch whose documents it
-    // has not dealt with is told so, a new one finds no one listening, and
-    // both wait for its lock; once it has ended, one becomes the copy that
-    // runs and the other hands its document over to it.
+    // has not dealt with is told so, a new one finds it listening under its
+    // other name only, and both wait for its lock; once it has ended, one
+    // becomes the copy that runs and the other hands its document over to
+    // it.
     void aQuittingCopyRefusesDocuments()
     {
         Places places;
         auto first = std::make_unique<SingleInstance>();
-        QCOMPARE(first->start(), SingleInstance::Launch::First);
+        QVERIFY(serving(*first));
         std::vector<HandOverReceipt> kept;
         connect(first.get(), &SingleInstance::documentReceived, this,
                 [&](const QString &, const HandOverReceipt &receipt) { kept.push_back(receipt); });
@@ -810,6 +893,7 @@ private slots:
         first->refuseFromNowOn();
         QVERIFY(kept.front().refused());
         QVERIFY(!entryAt(QFile::decodeName(places.socketPath())).exists);
+        QCOMPARE(entryAt(QDir(places.ownFolder()).filePath(QuittingName)).type, mode_t(S_IFSOCK));
         Run refused(QStringLiteral(KOLVENDA_HARNESS), env, {notes});
         QTest::qWait(1000);
         QVERIFY(held.running());
@@ -959,8 +1043,9 @@ private slots:
         QVERIFY(!keyLine(written, QStringLiteral("Fichier Partie")).contains(QStringLiteral("other.kolvenda")));
     }
 
-    // The socket's place is taken by something that cannot be removed: the
-    // first copy cannot listen. It says so once and goes on, since it holds
+    // The socket's places, in our own folder and in the runtime folder, are
+    // taken by something that cannot be removed: the first copy cannot
+    // listen. It says so once and goes on, since it holds
     // the lock; a later launch cannot reach it, says so and fails, and does
     // not run on the same preferences file.
     void listenFailureIsTold()
@@ -968,7 +1053,8 @@ private slots:
         Home home;
         prepareGame(home);
         const QString own = QDir(home.path(QStringLiteral("data"))).filePath(OwnFolderName);
-        QVERIFY(QDir().mkpath(QDir(own).filePath(SocketName) + QStringLiteral("/taken")));
+        for (const QString &place : {own, home.path(QStringLiteral("run"))})
+            QVERIFY(QDir().mkpath(QDir(place).filePath(SocketName) + QStringLiteral("/taken")));
         QCOMPARE(::chmod(QFile::encodeName(own).constData(), 0700), 0);
         Run first(QStringLiteral(KOLVENDA_HARNESS), home.environment());
         QVERIFY(first.waitFor(QStringLiteral("started")));
@@ -979,7 +1065,7 @@ private slots:
                  qPrintable(told.first()));
 
         Run later(QStringLiteral(KOLVENDA_HARNESS), home.environment(), {home.dir.filePath(QStringLiteral("a.kolvenda"))});
-        QCOMPARE(later.exitStatus(SingleInstance::HandOverMs + Slow), 1);
+        QCOMPARE(later.exitStatus(HandOver::SilenceMs + Slow), 1);
         QCOMPARE(later.lines().size(), 1);
         QVERIFY2(later.lines().first().startsWith(QStringLiteral("message Error ! Please contact the authors.\\nSingleInstance, "
                                                                  "the copy that runs cannot be reached: ")),
@@ -1043,23 +1129,29 @@ private slots:
     // at once or 20 s later (a launch's patience is no matter once the copy
     // has its message); or the copy is quitting already when the launch
     // comes; or both come together. The quitting copy is held in its quit
-    // sequence for two seconds: the launch waits for it, then becomes the
-    // copy that runs and shows the document's game, which is the game
-    // written at the end.
+    // sequence for two seconds, or for longer than a launch goes on without
+    // a sign of life: the launch waits for it, then becomes the copy that
+    // runs and shows the document's game, which is the game written at the
+    // end.
     void documentHandedOverWhileTheCopyQuits_data()
     {
         QTest::addColumn<QString>("order");
         QTest::addColumn<int>("quitAfterMs");
-        QTest::newRow("received, then the quit") << "received" << 0;
-        QTest::newRow("received, then the quit 20 s later") << "received" << 20000;
-        QTest::newRow("the quit, then a launch") << "quit" << 0;
+        QTest::addColumn<int>("holdMs");
+        const int longer = HandOver::SilenceMs + 5000;
+        QTest::newRow("received, then the quit") << "received" << 0 << 2000;
+        QTest::newRow("received, then the quit 20 s later") << "received" << 20000 << 2000;
+        QTest::newRow("received, then a quit held 20 s") << "received" << 0 << longer;
+        QTest::newRow("the quit, then a launch") << "quit" << 0 << 2000;
+        QTest::newRow("the quit held 20 s, then a launch") << "quit" << 0 << longer;
         for (const int ms : {0, 20})
-            QTest::addRow("a launch, then the quit %d ms later", ms) << "launch" << ms;
+            QTest::addRow("a launch, then the quit %d ms later", ms) << "launch" << ms << 2000;
     }
     void documentHandedOverWhileTheCopyQuits()
     {
         QFETCH(QString, order);
         QFETCH(int, quitAfterMs);
+        QFETCH(int, holdMs);
         Home home;
         prepareGame(home);
         const QString document = home.dir.filePath(QStringLiteral("other.kolvenda"));
@@ -1069,7 +1161,7 @@ private slots:
         const QString shown = QStringLiteral("game ") + rowText(OtherSecret) + QLatin1Char(' ');
 
         QProcessEnvironment firstEnv = env;
-        firstEnv.insert(QStringLiteral("HARNESS_HOLD_QUIT_MS"), QStringLiteral("2000"));
+        firstEnv.insert(QStringLiteral("HARNESS_HOLD_QUIT_MS"), QString::number(holdMs));
         if (order == QLatin1String("received")) {
             // The player never answers the New game dialog.
             firstEnv.insert(QStringLiteral("HARNESS_PLAY"), QStringLiteral("FichierNouvellePartie"));
@@ -1103,7 +1195,7 @@ private slots:
         QCOMPARE(first.exitStatus(), 0);
         // The later launch handed its document over, and the copy that ran
         // wrote its game; or it waited, and runs with it.
-        if (later->waitFor(QStringLiteral("started"), SingleInstance::HandOverMs + Slow)) {
+        if (later->waitFor(QStringLiteral("started"), HandOver::SilenceMs + Slow)) {
             QVERIFY2(!later->waitForStart(shown).isEmpty(), qPrintable(later->lines().join(QLatin1Char('\n'))));
             later->terminate();
         } else {
@@ -1133,23 +1225,12 @@ private slots:
         QFETCH(QString, play);
         Home home;
         prepareGame(home);
-        // A secret of its own in each game, as a beginner's: four colours
-        // of six, all different.
-        QStringList documents;
-        QSet<QString> secrets;
-        for (int code = 0; documents.size() < launches; ++code) {
-            Row secret{-2, qint8(code % 6), qint8(code / 6 % 6), qint8(code / 36 % 6), qint8(code / 216 % 6), -2};
-            if (QSet<qint8>(secret.begin() + 1, secret.begin() + 5).size() < 4 || secret == Secret)
-                continue;
-            documents << home.dir.filePath(QStringLiteral("game %1.kolvenda").arg(documents.size()));
-            makeFile(documents.last(), gameText(secret, EmptyRow));
-            secrets << rowText(secret);
-        }
+        const auto [documents, secrets] = savedGames(home, launches);
         QProcessEnvironment env = home.environment();
         env.insert(QStringLiteral("HARNESS_GAME"), QStringLiteral("1"));
         if (!play.isEmpty()) {
             env.insert(QStringLiteral("HARNESS_PLAY"), play);
-            env.insert(QStringLiteral("HARNESS_ANSWER_MS"), QString::number(SingleInstance::HandOverMs + 1000));
+            env.insert(QStringLiteral("HARNESS_ANSWER_MS"), QString::number(HandOver::SilenceMs + 1000));
         }
         Run first(QStringLiteral(KOLVENDA_HARNESS), env);
         QVERIFY(first.waitFor(QStringLiteral("started")));
@@ -1165,14 +1246,8 @@ private slots:
             QCOMPARE(run->exitStatus(launches * 3000), 0);
             QCOMPARE(run->lines(), QStringList());
         }
-        const auto shownSecrets = [](const QStringList &lines) {
-            QSet<QString> shown;
-            for (const QString &line : lines)
-                if (line.startsWith(QLatin1String("game ")))
-                    shown << line.section(QLatin1Char(' '), 1, 1);
-            return shown;
-        };
-        first.waitUntil([&](const QStringList &lines) { return shownSecrets(lines).contains(secrets); });
+        QVERIFY2(first.waitUntil([&](const QStringList &lines) { return shownSecrets(lines).contains(secrets); }),
+                 qPrintable(QStringLiteral("%1 of %2 games shown").arg((shownSecrets(first.lines()) & secrets).size()).arg(secrets.size())));
         // Nothing else: no game replaced by a new one for a failed opening.
         QCOMPARE(shownSecrets(first.lines()) - secrets, QSet<QString>{rowText(Secret)});
         QCOMPARE(first.lines().filter(QStringLiteral("message ")), QStringList());
@@ -1327,20 +1402,23 @@ private slots:
     {
         QFETCH(bool, runtime);
         Home home;
-        LocklessFileSystem disk(home.path(QStringLiteral("data")));
+        PassThroughFileSystem disk(home.path(QStringLiteral("data")));
         if (!disk.failure().isEmpty())
             QSKIP(qPrintable(disk.failure()));
         prepareGame(home);
         QProcessEnvironment env = home.environment();
         if (!runtime)
             env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        QElapsedTimer clock;
+        clock.start();
         Run first(QStringLiteral(KOLVENDA_HARNESS), env);
         if (!runtime) {
             QCOMPARE(first.exitStatus(), 1);
+            // At once: there is no copy to wait for.
+            QVERIFY2(clock.elapsed() < HandOver::SilenceMs / 2, qPrintable(QString::number(clock.elapsed())));
             const QString lock = QDir(QDir(home.path(QStringLiteral("data"))).filePath(OwnFolderName)).filePath(LockName);
-            QCOMPARE(first.lines(), QStringList{QStringLiteral("message ") + QString(Message).replace(QLatin1Char('\n'), QStringLiteral("\\n"))
-                                                + QStringLiteral("the lock cannot be taken: ") + lock + QStringLiteral(": ")
-                                                + QString::fromLocal8Bit(std::strerror(ENOLCK))});
+            QCOMPARE(first.lines(), QStringList{messageLine(QStringLiteral("the lock cannot be taken: ") + lock + QStringLiteral(": ")
+                                                            + QString::fromLocal8Bit(std::strerror(ENOLCK)))});
             return;
         }
         QVERIFY2(first.waitFor(QStringLiteral("started")), qPrintable(first.lines().join(QLatin1Char('\n'))));
@@ -1358,13 +1436,269 @@ private slots:
         QCOMPARE(keyLine(contentOf(home.prefsFile()), QStringLiteral("No Coup")), QStringLiteral("No Coup :@: 0"));
     }
 
+    // A copy that still listens, yet cuts a launch's connection without
+    // taking its documents: one of an earlier version, which never answers
+    // that it is ready and cuts what it cannot read once its time is up, or
+    // one with a bound this launch does not know of, which reads the message
+    // and cuts it. The launch tries once, tells the player that the
+    // documents were not taken and ends with 1, well within its time
+    // without a sign of life: it does not come back again and again for as
+    // long as that copy runs.
+    void aCopyThatCutsTheMessageRefusesIt_data()
+    {
+        QTest::addColumn<bool>("ready");
+        QTest::newRow("an earlier version's, cut unanswered at its time") << false;
+        QTest::newRow("ready, the message read, then cut") << true;
+    }
+    void aCopyThatCutsTheMessageRefusesIt()
+    {
+        QFETCH(bool, ready);
+        Places places;
+        const QString own = places.ownFolder();
+        QVERIFY(QDir().mkpath(own));
+        QCOMPARE(::chmod(QFile::encodeName(own).constData(), 0700), 0);
+        // The copy, as far as the lock goes.
+        const int held = ::open(QFile::encodeName(QDir(own).filePath(LockName)).constData(), O_RDWR | O_CREAT, 0600);
+        QVERIFY(held != -1);
+        QCOMPARE(::flock(held, LOCK_EX | LOCK_NB), 0);
+        const QByteArray path = places.socketPath();
+        // It takes connections until none has come for 3 s. Its result: how
+        // many it took.
+        Child copy([path, ready] {
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            const sockaddr_un address = addressOf(path);
+            if (::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0 || ::listen(fd, 16) != 0)
+                return QByteArray("not listening");
+            int connections = 0;
+            pollfd waiting{fd, POLLIN, 0};
+            while (::poll(&waiting, 1, connections == 0 ? 20000 : 3000) > 0) {
+                const int connection = ::accept(fd, nullptr, nullptr);
+                ++connections;
+                if (ready)
+                    (void)::send(connection, &HandOver::Ready, 1, MSG_NOSIGNAL);
+                // Whatever comes, until the launch ends its side or the
+                // copy's time for it is up.
+                char buffer[256];
+                pollfd more{connection, POLLIN, 0};
+                while (::poll(&more, 1, HandOver::ConnectionMs) > 0 && ::read(connection, buffer, sizeof buffer) > 0) {
+                }
+                ::close(connection);
+            }
+            return QByteArray::number(connections);
+        });
+        QVERIFY(copy.started());
+        QTRY_VERIFY(QFileInfo::exists(QFile::decodeName(path)));
+
+        QElapsedTimer clock;
+        clock.start();
+        Run later = laterLaunch({QStringLiteral("/tmp/a.kolvenda")});
+        QCOMPARE(endOf(later, HandOver::SilenceMs + Slow), 1);
+        QVERIFY2(clock.elapsed() < HandOver::SilenceMs, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(later.lines(), QStringList{messageLine(QStringLiteral("the copy that runs did not take the documents."))});
+        QCOMPARE(copy.result(), QByteArray("1"));
+        ::close(held);
+    }
+
+    // A copy whose quit takes longer than a launch goes on without a sign
+    // of life, for each fsync of its data folder's disk takes 20 s, whether
+    // the system or the player asked it to quit: a launch made 0.5 s later
+    // waits for it, then becomes the copy that runs and shows its
+    // document's game.
+    void aSlowQuitIsWaitedFor_data()
+    {
+        QTest::addColumn<QString>("quit");
+        QTest::newRow("the system's quit") << "SIGTERM";
+        QTest::newRow("the player's Quit") << "FichierQuitter";
+    }
+    void aSlowQuitIsWaitedFor()
+    {
+        QFETCH(QString, quit);
+        const int fsyncMs = HandOver::SilenceMs + 5000;
+        Home home;
+        PassThroughFileSystem disk(home.path(QStringLiteral("data")), {true, fsyncMs});
+        if (!disk.failure().isEmpty())
+            QSKIP(qPrintable(disk.failure()));
+        prepareGame(home);
+        const QString document = home.dir.filePath(QStringLiteral("other.kolvenda"));
+        makeFile(document, gameText(OtherSecret, EmptyRow));
+        QProcessEnvironment env = home.environment();
+        env.insert(QStringLiteral("HARNESS_GAME"), QStringLiteral("1"));
+        QProcessEnvironment firstEnv = env;
+        const QString quitNow = home.dir.filePath(QStringLiteral("quit now"));
+        if (quit != QLatin1String("SIGTERM")) {
+            firstEnv.insert(QStringLiteral("HARNESS_PLAY"), quit);
+            firstEnv.insert(QStringLiteral("HARNESS_PLAY_ON_FILE"), quitNow);
+        }
+        Run first(QStringLiteral(KOLVENDA_HARNESS), firstEnv);
+        QVERIFY(first.waitFor(QStringLiteral("started")));
+        if (quit == QLatin1String("SIGTERM"))
+            first.terminate();
+        else
+            makeFile(quitNow);
+        QTest::qWait(500);
+
+        Run later(QStringLiteral(KOLVENDA_HARNESS), env, {document});
+        QCOMPARE(first.exitStatus(fsyncMs + Slow), 0);
+        QVERIFY2(later.waitFor(QStringLiteral("started")), qPrintable(later.lines().join(QLatin1Char('\n'))));
+        QVERIFY(!later.waitForStart(QStringLiteral("game ") + rowText(OtherSecret) + QLatin1Char(' ')).isEmpty());
+        QCOMPARE(later.lines().filter(QStringLiteral("message ")), QStringList());
+        // Its own quit would be as slow: the test ends it.
+        later.signal(SIGKILL);
+    }
+
+    // A copy stopped (SIGSTOP) while launches come: each gives up once its
+    // time without a sign of life is over, tells the player and ends with
+    // 1; once the copy goes on, none of their games is opened, for none was
+    // handed over.
+    void launchesGivenUpOnAreNeverDealtWith()
+    {
+        Home home;
+        prepareGame(home);
+        const QStringList documents = savedGames(home, 6).first;
+        QProcessEnvironment env = home.environment();
+        env.insert(QStringLiteral("HARNESS_GAME"), QStringLiteral("1"));
+        Run first(QStringLiteral(KOLVENDA_HARNESS), env);
+        QVERIFY(first.waitFor(QStringLiteral("started")));
+        first.signal(SIGSTOP);
+
+        std::vector<std::unique_ptr<Run>> runs;
+        for (const QString &document : documents)
+            runs.push_back(std::make_unique<Run>(QStringLiteral(KOLVENDA_HARNESS), home.environment(), QStringList{document}));
+        for (const auto &run : runs) {
+            QCOMPARE(run->exitStatus(HandOver::SilenceMs + Slow), 1);
+            QCOMPARE(run->lines().size(), 1);
+            QVERIFY2(run->lines().first().startsWith(messageLine(QStringLiteral("the copy that runs cannot be reached: "))),
+                     qPrintable(run->lines().first()));
+        }
+        first.signal(SIGCONT);
+        QTest::qWait(3000);
+        first.terminate();
+        QCOMPARE(first.exitStatus(), 0);
+        QCOMPARE(shownSecrets(first.lines()), QSet<QString>{rowText(Secret)});
+    }
+
+    // Launches whose documents the copy had received, behind a dialog, when
+    // it began to quit, a quit that then takes longer than a launch goes on
+    // without a sign of life: none is told of a failure. One becomes the
+    // copy that runs; the others hand their documents over to it and end
+    // with 0.
+    void launchesOfAQuittingCopyAllEndWell()
+    {
+        Home home;
+        prepareGame(home);
+        const QStringList documents = savedGames(home, 3).first;
+        QProcessEnvironment env = home.environment();
+        env.insert(QStringLiteral("HARNESS_GAME"), QStringLiteral("1"));
+        QProcessEnvironment firstEnv = env;
+        const int holdMs = HandOver::SilenceMs + 5000;
+        firstEnv.insert(QStringLiteral("HARNESS_PLAY"), QStringLiteral("ApplePrefs"));
+        firstEnv.insert(QStringLiteral("HARNESS_ANSWER_MS"), QStringLiteral("600000"));
+        firstEnv.insert(QStringLiteral("HARNESS_HOLD_QUIT_MS"), QString::number(holdMs));
+        Run first(QStringLiteral(KOLVENDA_HARNESS), firstEnv);
+        QVERIFY(first.waitFor(QStringLiteral("started")));
+        QVERIFY(!first.waitForStart(QStringLiteral("modal WinPrefs|")).isEmpty());
+        const int sockets = openSocketsOf(first.pid());
+
+        std::vector<std::unique_ptr<Run>> runs;
+        for (const QString &document : documents)
+            runs.push_back(std::make_unique<Run>(QStringLiteral(KOLVENDA_HARNESS), env, QStringList{document}));
+        // Each message read and answered: the copy holds their connections.
+        QTRY_VERIFY_WITH_TIMEOUT(openSocketsOf(first.pid()) >= sockets + 3, Slow);
+        first.terminate();
+        QCOMPARE(first.exitStatus(holdMs + Slow), 0);
+
+        const auto settled = [&] {
+            return std::all_of(runs.begin(), runs.end(), [](const std::unique_ptr<Run> &run) {
+                return !run->running() || run->waitFor(QStringLiteral("started"), 0);
+            });
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(settled(), Slow);
+        int copies = 0;
+        for (const auto &run : runs) {
+            if (run->running()) {
+                ++copies;
+                QCOMPARE(run->lines().filter(QStringLiteral("message ")), QStringList());
+                run->terminate();
+            }
+            QCOMPARE(run->exitStatus(), 0);
+            QCOMPARE(run->lines().filter(QStringLiteral("message ")), QStringList());
+        }
+        QCOMPARE(copies, 1);
+    }
+
+    // Locks that start or stop working on the data folder's file system
+    // while a copy runs (an NFS lock service that comes back, or stops):
+    // a later launch still finds the copy's lock, wherever it can look, and
+    // hands its document over rather than run beside it.
+    void locksThatComeAndGo_data()
+    {
+        QTest::addColumn<bool>("workAtFirst");
+        QTest::newRow("locks stop working") << true;
+        QTest::newRow("locks start working") << false;
+    }
+    void locksThatComeAndGo()
+    {
+        QFETCH(bool, workAtFirst);
+        Home home;
+        PassThroughFileSystem disk(home.path(QStringLiteral("data")), {workAtFirst, 0});
+        if (!disk.failure().isEmpty())
+            QSKIP(qPrintable(disk.failure()));
+        prepareGame(home);
+        Run first(QStringLiteral(KOLVENDA_HARNESS), home.environment());
+        QVERIFY2(first.waitFor(QStringLiteral("started")), qPrintable(first.lines().join(QLatin1Char('\n'))));
+        QVERIFY(disk.setLocksWork(!workAtFirst));
+
+        const QString notes = home.dir.filePath(QStringLiteral("notes.txt"));
+        makeFile(notes, "notes");
+        Run later(QStringLiteral(KOLVENDA_HARNESS), home.environment(), {notes});
+        QCOMPARE(later.exitStatus(), 0);
+        QCOMPARE(later.lines(), QStringList());
+        QVERIFY(first.waitFor(QStringLiteral("beep")));
+        first.terminate();
+        QCOMPARE(first.exitStatus(), 0);
+        QCOMPARE(first.lines().filter(QStringLiteral("message ")), QStringList());
+    }
+
+    // A later launch whose document is taken makes nothing of the interface:
+    // it hands the document over and ends even where no display can be
+    // reached, as when an X server is at its limit of clients.
+    void aLaunchNeedsNoDisplay()
+    {
+        Home home;
+        prepareGame(home);
+        Run first(QStringLiteral(KOLVENDA_HARNESS), home.environment());
+        QVERIFY(first.waitFor(QStringLiteral("started")));
+        const QString notes = home.dir.filePath(QStringLiteral("notes.txt"));
+        makeFile(notes, "notes");
+
+        QProcessEnvironment env = home.environment(QStringLiteral("xcb"));
+        int display = 900;
+        while (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(display)))
+            ++display;
+        env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":%1").arg(display));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        Run later(QStringLiteral(KOLVENDA_PROGRAM), env, {notes});
+        QCOMPARE(later.exitStatus(), 0);
+        QVERIFY(first.waitFor(QStringLiteral("beep")));
+        first.terminate();
+        QCOMPARE(first.exitStatus(), 0);
+    }
+
     // A data home made read-only after the program ran there (its folder
     // and its lock file there already): the lock is taken all the same and
-    // the game starts, restored. No later launch can reach this copy, for
-    // no socket can be made there, and the player is told so once; the game
-    // cannot be written at the end, and the player is told that too.
+    // the game starts, restored. No socket can be made there: later
+    // launches reach this copy through the runtime folder; without one, no
+    // later launch can, and the player is told so once. The game cannot be
+    // written at the end, and the player is told that too.
+    void readOnlyDataHome_data()
+    {
+        QTest::addColumn<bool>("runtime");
+        QTest::newRow("with a runtime folder") << true;
+        QTest::newRow("without a runtime folder") << false;
+    }
     void readOnlyDataHome()
     {
+        QFETCH(bool, runtime);
         Home home;
         SmallFileSystem disk(home.path(QStringLiteral("data")), 1024 * 1024);
         if (!disk.failure().isEmpty())
@@ -1372,6 +1706,8 @@ private slots:
         prepareGame(home);
         QProcessEnvironment env = home.environment();
         env.insert(QStringLiteral("HARNESS_GAME"), QStringLiteral("1"));
+        if (!runtime)
+            env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
         {
             Run earlier(QStringLiteral(KOLVENDA_HARNESS), env);
             QVERIFY(earlier.waitFor(QStringLiteral("started")));
@@ -1383,14 +1719,25 @@ private slots:
         Run run(QStringLiteral(KOLVENDA_HARNESS), env);
         QVERIFY2(run.waitFor(QStringLiteral("started")), qPrintable(run.lines().join(QLatin1Char('\n'))));
         QVERIFY(!run.waitForStart(QStringLiteral("game ") + rowText(Secret)).isEmpty());
-        QCOMPARE(run.lines().filter(QStringLiteral("message ")).size(), 1);
+        QStringList told = run.lines().filter(QStringLiteral("message "));
+        if (runtime) {
+            QCOMPARE(told, QStringList());
+            const QString notes = home.dir.filePath(QStringLiteral("notes.txt"));
+            makeFile(notes, "notes");
+            Run later(QStringLiteral(KOLVENDA_HARNESS), env, {notes});
+            QCOMPARE(later.exitStatus(), 0);
+            QCOMPARE(later.lines(), QStringList());
+            QVERIFY(run.waitFor(QStringLiteral("beep")));
+        } else {
+            QCOMPARE(told.size(), 1);
+            QVERIFY2(told.first().endsWith(QStringLiteral("later launches cannot reach this copy: ")
+                                           + QString::fromLocal8Bit(std::strerror(EROFS))),
+                     qPrintable(told.first()));
+        }
         run.terminate();
         QCOMPARE(run.exitStatus(), 0);
-        const QStringList told = run.lines().filter(QStringLiteral("message "));
-        QCOMPARE(told.size(), 2);
-        QVERIFY2(told.first().endsWith(QStringLiteral("later launches cannot reach this copy: ")
-                                       + QString::fromLocal8Bit(std::strerror(EROFS))),
-                 qPrintable(told.first()));
+        told = run.lines().filter(QStringLiteral("message "));
+        QCOMPARE(told.size(), runtime ? 1 : 2);
         QVERIFY2(told.last().endsWith(QStringLiteral("PrefsSauver, problem while writing file!")), qPrintable(told.last()));
     }
 };

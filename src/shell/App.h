@@ -8,6 +8,7 @@
 #include <QFileInfo>
 
 class QAction;
+class SingleInstance;
 
 // The application object: the user's settings and the flags several parts
 // share, the application events and the menu commands.
@@ -21,11 +22,11 @@ public:
 
     App(int &argc, char **argv);
 
-    // The program from its start to its end, in the order of start-up: the
-    // hand-over to a copy already running, the menu bar and its handlers,
-    // the opening, the documents of the command line, the event loop.
-    // Returns the program's exit status.
-    int run();
+    // The program from its start to its end, in the order of start-up, once
+    // `instance` has decided what this launch is: what it has to tell the
+    // player, the menu bar and its handlers, the opening, the documents of
+    // the command line, the event loop. Returns the program's exit status.
+    int run(SingleInstance &instance);
 
     // Binds every command item of the menu bar, by its name, to its
     // handler; each set shares one handler, which gets the member's index.

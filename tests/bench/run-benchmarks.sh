@@ -11,7 +11,9 @@
 #  - each sound's first play, from its trigger to its output started, on a
 #    private PulseAudio null sink;
 #  - one drag move and one full board redraw at density 1 and 2;
-#  - generating every picture and sound, as the build does.
+#  - generating every picture and sound, as the build does;
+#  - a later launch handing a document over to the game running idle, from
+#    its start to its end (median of N runs).
 # The game starts as a player's usual launch does: its preferences file
 # holds the game of the last quit, so the board shows it and no About window
 # comes first; its runtime folder is on a memory file system, as a desktop
@@ -141,3 +143,22 @@ TIMEFORMAT=%R
 pictures=$( { time QT_QPA_PLATFORM=offscreen "$bin/make_pictures" "$work/pictures" --icons "$work/icons" org.kolvenda.Kolvenda >/dev/null 2>&1; } 2>&1 )
 sounds=$( { time "$bin/make_sounds" "$work/sounds" >/dev/null 2>&1; } 2>&1 )
 echo "Generators (s): every picture at 1x and 2x with the icons $pictures (goal <= 2), every sound $sounds"
+
+# The game running idle (its start-up over), and later launches each handing
+# it a text: refused with a beep at once, so that the time is the hand-over's
+# alone, not a game's opening.
+echo notes >"$work/notes.txt"
+"$bin/kolvenda" >/dev/null 2>&1 &
+copy=$!
+sleep 3
+: >"$work/handover"
+for _ in $(seq "$runs"); do
+  begin=$(date +%s%N)
+  "$bin/kolvenda" "$work/notes.txt" >/dev/null 2>&1
+  echo $(( ($(date +%s%N) - begin) / 1000 )) >>"$work/handover"
+done
+kill -TERM "$copy"
+wait "$copy" || true
+echo
+echo "A later launch handing a document over to the idle game, from its start to its end (ms): median of $runs" \
+  "$(median 1 <"$work/handover" | awk '{ printf "%.1f", $1 / 1000 }'), longest $(sort -n "$work/handover" | tail -n1 | awk '{ printf "%.1f", $1 / 1000 }')"

@@ -37,6 +37,8 @@
 #include "shell/App.h"
 #include "shell/WinMain.h"
 #include "shell/menus/Menubar1.h"
+#include "shell/platform/CommandLine.h"
+#include "shell/platform/SingleInstance.h"
 #include "support/Globals.h"
 #include "support/MsgBox.h"
 #include "support/QuietMoments.h"
@@ -177,6 +179,10 @@ private:
 int main(int argc, char **argv)
 {
     App::declareToPlatform();
+    SingleInstance instance;
+    instance.start(CommandLine::documents(argc, argv));
+    if (instance.done())
+        return 0;
     App application(argc, argv);
 
     const bool reportBusy = qEnvironmentVariableIsSet("HARNESS_REPORT_BUSY");
@@ -269,5 +275,5 @@ int main(int argc, char **argv)
     });
     poll.start(5);
 
-    return application.run();
+    return application.run(instance);
 }

@@ -4,22 +4,16 @@
 #include "shell/menus/Menubar1.h"
 #include "shell/platform/QuitRequests.h"
 #include "shell/platform/SingleInstance.h"
+#include "support/MsgBox.h"
 
-#include <QDir>
-
-int App::run()
+int App::run(SingleInstance &instance)
 {
-    // Every argument left by Qt's own options is a document: the file
-    // manager passes the one opened.
-    QStringList documents;
-    for (const QString &argument : arguments().mid(1))
-        documents << QDir::current().absoluteFilePath(argument);
-
+    for (const QString &notice : instance.notices())
+        Fncts::MsgBox(notice);
     // Two copies would both write the one preferences file at quit: a later
     // launch hands its documents to the copy that runs, and ends. Without a
     // lock the program cannot know that it runs alone: it does not start.
-    SingleInstance instance;
-    switch (instance.start(documents)) {
+    switch (instance.launch()) {
     case SingleInstance::Launch::Refused:
         return 1;
     case SingleInstance::Launch::HandedOver:
@@ -27,6 +21,7 @@ int App::run()
     case SingleInstance::Launch::First:
         break;
     }
+    instance.serve();
     connect(&instance, &SingleInstance::documentReceived, this,
             [this](const QString &path, const HandOverReceipt &receipt) {
                 Event_DocumentOpened(QFileInfo(path), receipt);

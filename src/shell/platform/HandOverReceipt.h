@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-class SingleInstance;
+class RunningCopy;
 
 // A document handed over by a later launch, in the hands of the copy that
 // runs: that launch is told its documents are taken once the last receipt
@@ -15,7 +15,7 @@ public:
     bool refused() const;
 
 private:
-    friend class SingleInstance;
+    friend class RunningCopy;
     struct Ticket;
     std::shared_ptr<Ticket> mTicket;
 };

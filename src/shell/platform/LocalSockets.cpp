@@ -109,6 +109,15 @@ int connectTo(const QByteArray &path)
     return fd;
 }
 
+bool listens(const QByteArray &path)
+{
+    const int fd = connectTo(path);
+    if (fd == -1)
+        return errno == EAGAIN;
+    release(fd);
+    return true;
+}
+
 ssize_t receive(int fd, char *data, size_t size)
 {
     ssize_t n;
@@ -167,12 +176,6 @@ bool peerIsUser(int fd)
 {
     struct ucred peer {};
     return peerOf(fd, peer) && peer.uid == geteuid();
-}
-
-pid_t peerProcess(int fd)
-{
-    struct ucred peer {};
-    return peerOf(fd, peer) ? peer.pid : 0;
 }
 
 void release(int fd)

@@ -41,6 +41,9 @@ bool WinMain::Event_CancelClosing(bool appQuit)
 void WinMain::confirmQuit(bool write)
 {
     App &a = app();
+    // Told before the write, which may take long on a slow disk: later
+    // launches learn at once that this copy quits, and wait for it.
+    emit a.quitting();
     // A failed write has been reported by the writer: quitting goes on.
     if (write)
         a.PrefsEcrire(Fncts::Child_f(Fncts::DossierPref, QString::fromUtf8(Fncts::PrefsFileName), true), true);
@@ -48,7 +51,6 @@ void WinMain::confirmQuit(bool write)
     a.DrapOkQuit = true;
     Fncts::DrapMenu = false;
     mTimerQuit.start();
-    emit a.quitting();
 }
 
 void WinMain::closeEvent(QCloseEvent *event)

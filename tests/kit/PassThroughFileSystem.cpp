@@ -1,10 +1,11 @@
-#include "LocklessFileSystem.h"
+#include "PassThroughFileSystem.h"
 #include "SmallFileSystem.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -17,20 +18,20 @@ constexpr int MountTime = 10000;
 
 } // namespace
 
-LocklessFileSystem::LocklessFileSystem(const QString &mountPoint)
+PassThroughFileSystem::PassThroughFileSystem(const QString &mountPoint, PassThroughOptions options)
     : mPath(mountPoint)
 {
-    const QString program = QStringLiteral(KOLVENDA_LOCKLESS_FS);
+    const QString program = QStringLiteral(KOLVENDA_PASSTHROUGH_FS);
     struct stat before{};
-    mFailure = privateMountFailure(QStringLiteral("a lockless file system"));
+    mFailure = privateMountFailure(QStringLiteral("a pass-through file system"));
     if (!mFailure.isEmpty())
         return;
     if (::access("/dev/fuse", R_OK | W_OK) != 0)
         mFailure = QStringLiteral("no /dev/fuse here: ") + QString::fromLocal8Bit(std::strerror(errno));
     else if (program.isEmpty())
-        mFailure = QStringLiteral("lockless_fs was not built: libfuse 3 was missing");
+        mFailure = QStringLiteral("passthrough_fs was not built: libfuse 3 was missing");
     else if (!QFileInfo(program).isExecutable())
-        mFailure = QStringLiteral("lockless_fs was not built: no ") + program;
+        mFailure = QStringLiteral("passthrough_fs was not built: no ") + program;
     else if (!mBacking.isValid())
         mFailure = QStringLiteral("no backing folder: ") + mBacking.errorString();
     else if (::stat(QFile::encodeName(mPath).constData(), &before) != 0)
@@ -40,10 +41,15 @@ LocklessFileSystem::LocklessFileSystem(const QString &mountPoint)
         return;
     mDevice = before.st_dev;
 
-    mProgram.start(program, {mBacking.path(), mPath});
+    QStringList arguments;
+    if (options.locksWork)
+        arguments << QStringLiteral("--locks");
+    if (options.fsyncMs > 0)
+        arguments << QStringLiteral("--fsync-ms") << QString::number(options.fsyncMs);
+    mProgram.start(program, arguments << mBacking.path() << mPath);
     mStarted = true;
     if (!mProgram.waitForStarted()) {
-        mFailure = QStringLiteral("lockless_fs did not start: ") + mProgram.errorString();
+        mFailure = QStringLiteral("passthrough_fs did not start: ") + mProgram.errorString();
         return;
     }
     // Mounted once the folder is on another device; the wait for the
@@ -51,19 +57,19 @@ LocklessFileSystem::LocklessFileSystem(const QString &mountPoint)
     const QDeadlineTimer deadline(MountTime);
     while (!mountedOver()) {
         if (mProgram.waitForFinished(20)) {
-            mFailure = QStringLiteral("lockless_fs ended before mounting, status %1: %2")
+            mFailure = QStringLiteral("passthrough_fs ended before mounting, status %1: %2")
                            .arg(mProgram.exitCode())
                            .arg(QString::fromLocal8Bit(mProgram.readAllStandardError()).trimmed());
             return;
         }
         if (deadline.hasExpired()) {
-            mFailure = QStringLiteral("lockless_fs did not mount in %1 s").arg(MountTime / 1000);
+            mFailure = QStringLiteral("passthrough_fs did not mount in %1 s").arg(MountTime / 1000);
             return;
         }
     }
 }
 
-LocklessFileSystem::~LocklessFileSystem()
+PassThroughFileSystem::~PassThroughFileSystem()
 {
     if (!mStarted)
         return;
@@ -78,9 +84,23 @@ LocklessFileSystem::~LocklessFileSystem()
     }
 }
 
+bool PassThroughFileSystem::setLocksWork(bool work)
+{
+    if (!mFailure.isEmpty())
+        return false;
+    ::kill(pid_t(mProgram.processId()), work ? SIGUSR2 : SIGUSR1);
+    const QByteArray told = work ? "locks work\n" : "locks fail\n";
+    const QDeadlineTimer deadline(MountTime);
+    while (!mProgram.canReadLine()) {
+        if (deadline.hasExpired() || !mProgram.waitForReadyRead(int(deadline.remainingTime())))
+            return false;
+    }
+    return mProgram.readLine() == told;
+}
+
 // Whether something is mounted on the folder: it is on another device, or
 // cannot be reached, as when the program ended while mounted.
-bool LocklessFileSystem::mountedOver() const
+bool PassThroughFileSystem::mountedOver() const
 {
     struct stat now{};
     return ::stat(QFile::encodeName(mPath).constData(), &now) != 0 || now.st_dev != mDevice;

@@ -1,0 +1,116 @@
+#include "CopyConnection.h"
+#include "HandOverWire.h"
+#include "LocalSockets.h"
+
+#include <QDir>
+#include <QFile>
+#include <cerrno>
+
+CopyConnection::CopyConnection(int fd, QObject *parent, Ended ended)
+    : QObject(parent)
+    , mFd(fd)
+    , mNotifier(fd, QSocketNotifier::Read)
+    , mEnded(std::move(ended))
+{
+    connect(&mNotifier, &QSocketNotifier::activated, this, &CopyConnection::read);
+    mDeadline.setSingleShot(true);
+    mDeadline.setInterval(HandOver::ConnectionMs);
+    connect(&mDeadline, &QTimer::timeout, this, [this] { endReading(false); });
+    mDeadline.start();
+    // A launch that has gone while it waited for its turn has given up, and
+    // sent nothing.
+    if (!LocalSockets::sendByte(mFd, HandOver::Ready)) {
+        endReading(false);
+        return;
+    }
+    // A connection that waited for its turn may hold its whole message, and
+    // be ended, already.
+    read();
+}
+
+CopyConnection::~CopyConnection()
+{
+    close();
+}
+
+void CopyConnection::answerTaken()
+{
+    if (mFd == -1)
+        return;
+    // A launch that has gone learns nothing.
+    LocalSockets::sendByte(mFd, HandOver::Taken);
+    cut();
+}
+
+void CopyConnection::cut()
+{
+    mDeadline.stop();
+    close();
+    deleteLater();
+}
+
+// What the system holds, no more than a path's bound at a time.
+void CopyConnection::read()
+{
+    char data[HandOver::MaxPathBytes];
+    while (mReading) {
+        const ssize_t n = LocalSockets::receive(mFd, data, size_t(HandOver::MaxPathBytes - mPartial.size()));
+        if (n == -1 && errno == EAGAIN)
+            return;
+        // The launch's clean end counts only after whole paths.
+        if (n <= 0) {
+            endReading(n == 0 && mPartial.isEmpty());
+            return;
+        }
+        mPartial.append(data, n);
+        takePaths();
+    }
+}
+
+void CopyConnection::takePaths()
+{
+    for (qsizetype end; mReading && (end = mPartial.indexOf('\0')) != -1;) {
+        mReceived += end + 1;
+        const QString path = QFile::decodeName(mPartial.first(end));
+        mPartial.remove(0, end + 1);
+        // Something that cannot be a document of a launch: nothing of this
+        // message is dealt with, and its launch is not told it was.
+        if (mReceived > HandOver::MaxMessageBytes || !QDir::isAbsolutePath(path)) {
+            endReading(false);
+            return;
+        }
+        mPaths << path;
+    }
+    // A path longer than allowed fills its room without an end.
+    if (mReading && mPartial.size() >= HandOver::MaxPathBytes)
+        endReading(false);
+}
+
+// The notifier stops watching before its descriptor goes.
+void CopyConnection::close()
+{
+    if (mFd == -1)
+        return;
+    mNotifier.setEnabled(false);
+    LocalSockets::release(mFd);
+    mFd = -1;
+}
+
+// Nothing more is read: a whole message whose launch is still there to be
+// answered waits for its documents to be dealt with; anything else is cut.
+// A launch that has gone (closed, not just ended its side) makes the answer
+// fail: it has told the player its documents were not taken, and they are
+// not. This may run inside the notifier's signal: the connection is deleted
+// later.
+void CopyConnection::endReading(bool whole)
+{
+    if (!mReading)
+        return;
+    mReading = false;
+    mDeadline.stop();
+    mNotifier.setEnabled(false);
+    whole = whole && LocalSockets::sendByte(mFd, HandOver::Received);
+    if (!whole)
+        cut();
+    mEnded(whole, whole ? mPaths : QStringList(), this);
+}

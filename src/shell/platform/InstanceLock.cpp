@@ -1,0 +1,174 @@
+#include "InstanceLock.h"
+#include "support/Globals.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace {
+
+// A folder that is the user's own and that no one else can enter or list.
+bool isPrivate(const struct stat &info)
+{
+    return S_ISDIR(info.st_mode) && info.st_uid == geteuid() && (info.st_mode & 0777) == 0700;
+}
+
+// The folder at `path`, not a link, checked private; its descriptor, or -1.
+// The descriptor is checked to be that same folder, so that what is used
+// afterwards is what was checked.
+int openPrivate(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat seen {};
+    if (!QDir::isAbsolutePath(path) || ::lstat(name.constData(), &seen) != 0 || !isPrivate(seen))
+        return -1;
+    const int fd = ::open(name.constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    struct stat opened {};
+    if (fd != -1 && (::fstat(fd, &opened) != 0 || opened.st_dev != seen.st_dev || opened.st_ino != seen.st_ino)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// Our own folder beside the data folder: made private when missing, and
+// made private again when it is ours with other permissions (a umask that
+// took bits away, say).
+QString ownFolder()
+{
+    const QString parent = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (parent.isEmpty() || !QDir().mkpath(parent))
+        return {};
+    const QString path = QDir(parent).filePath(InstanceLock::ownName(" Runtime"));
+    const QByteArray name = QFile::encodeName(path);
+    ::mkdir(name.constData(), 0700);
+    struct stat info {};
+    if (::lstat(name.constData(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == geteuid()
+        && (info.st_mode & 0777) != 0700)
+        ::chmod(name.constData(), 0700);
+    return path;
+}
+
+bool sameFolder(int a, int b)
+{
+    struct stat first {};
+    struct stat second {};
+    return ::fstat(a, &first) == 0 && ::fstat(b, &second) == 0 && first.st_dev == second.st_dev
+           && first.st_ino == second.st_ino;
+}
+
+} // namespace
+
+InstanceLock::~InstanceLock()
+{
+    for (const Place &place : mPlaces) {
+        if (place.lockFd != -1)
+            ::close(place.lockFd);
+        ::close(place.folderFd);
+    }
+}
+
+QString InstanceLock::ownName(const char *suffix)
+{
+    return QString::fromLatin1(Fncts::Identifier) + QLatin1String(suffix);
+}
+
+bool InstanceLock::open()
+{
+    mFolder = ownFolder();
+    if (!addPlace(mFolder))
+        return false;
+    // Elsewhere than in a private runtime folder, our own folder alone.
+    addPlace(qEnvironmentVariable("XDG_RUNTIME_DIR"));
+    return true;
+}
+
+bool InstanceLock::addPlace(const QString &folder)
+{
+    Place place;
+    place.folder = folder;
+    place.folderFd = openPrivate(folder);
+    if (place.folderFd == -1)
+        return false;
+    for (const Place &other : mPlaces) {
+        if (sameFolder(other.folderFd, place.folderFd)) {
+            ::close(place.folderFd);
+            return true;
+        }
+    }
+    mPlaces.push_back(place);
+    return true;
+}
+
+QString InstanceLock::lockPath() const
+{
+    return QDir::toNativeSeparators(QDir(mFolder).filePath(ownName(".lock")));
+}
+
+QByteArray InstanceLock::pathIn(int place, const char *suffix) const
+{
+    const Place &in = mPlaces.at(size_t(place));
+    const QByteArray direct = QFile::encodeName(QDir(in.folder).filePath(ownName(suffix)));
+    if (direct.size() < qsizetype(sizeof(sockaddr_un::sun_path)))
+        return direct;
+    return QFile::encodeName(QStringLiteral("/proc/self/fd/%1/").arg(in.folderFd) + ownName(suffix));
+}
+
+bool InstanceLock::openLock(Place &place)
+{
+    // Locking needs no right to write: on a read-only file system the file
+    // already there serves.
+    const QByteArray name = QFile::encodeName(ownName(".lock"));
+    place.lockFd = ::openat(place.folderFd, name.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (place.lockFd == -1 && (errno == EROFS || errno == EACCES)) {
+        const int error = errno;
+        place.lockFd = ::openat(place.folderFd, name.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (place.lockFd == -1)
+            errno = error;
+    }
+    return place.lockFd != -1;
+}
+
+InstanceLock::State InstanceLock::take()
+{
+    int ownError = 0;
+    bool any = false;
+    for (size_t i = 0; i < mPlaces.size(); ++i) {
+        Place &place = mPlaces[i];
+        if (!place.held) {
+            int taken = -1;
+            if (place.lockFd != -1 || openLock(place)) {
+                do
+                    taken = ::flock(place.lockFd, LOCK_EX | LOCK_NB);
+                while (taken == -1 && errno == EINTR);
+            }
+            if (taken == -1 && errno == EWOULDBLOCK) {
+                letGo();
+                return State::Held;
+            }
+            place.held = taken == 0;
+            if (i == 0 && !place.held)
+                ownError = errno;
+        }
+        any = any || place.held;
+    }
+    if (any)
+        return State::Taken;
+    errno = ownError;
+    return State::Failed;
+}
+
+void InstanceLock::letGo()
+{
+    for (Place &place : mPlaces) {
+        if (place.held)
+            ::flock(place.lockFd, LOCK_UN);
+        place.held = false;
+    }
+}

@@ -1,0 +1,223 @@
+#include "RunningCopy.h"
+#include "CopyConnection.h"
+#include "HandOverWire.h"
+#include "InstanceLock.h"
+#include "LocalSockets.h"
+
+#include <QPointer>
+#include <QSocketNotifier>
+#include <cerrno>
+#include <unistd.h>
+
+namespace {
+
+// How soon connections are taken again after the system refused one.
+constexpr int AcceptRetryMs = 100;
+
+// A launch that this copy cannot take now: it tries again a little later.
+void answerBusy(int fd)
+{
+    LocalSockets::sendByte(fd, HandOver::Busy);
+    LocalSockets::release(fd);
+}
+
+} // namespace
+
+struct HandOverReceipt::Ticket
+{
+    QPointer<RunningCopy> owner;
+    QPointer<CopyConnection> connection;
+    ~Ticket();
+};
+
+bool HandOverReceipt::refused() const
+{
+    return mTicket && (!mTicket->owner || mTicket->owner->refusing());
+}
+
+HandOverReceipt::Ticket::~Ticket()
+{
+    if (connection && owner) {
+        connection->answerTaken();
+        --owner->mAwaitingAnswer;
+        // A connection that waited for room is served, from the event loop:
+        // a receipt may go at any moment.
+        QTimer::singleShot(0, owner, &RunningCopy::takeConnections);
+    }
+}
+
+RunningCopy::RunningCopy(const InstanceLock &lock)
+    : mLock(lock)
+{
+    mDeliver.setSingleShot(true);
+    mDeliver.setInterval(0);
+    connect(&mDeliver, &QTimer::timeout, this, &RunningCopy::deliverNext);
+}
+
+RunningCopy::~RunningCopy()
+{
+    refuseFromNowOn();
+    // This copy has ended: its lock goes next.
+    if (mQuitting != -1) {
+        ::unlink(mLock.pathIn(mPlace, HandOver::QuittingSuffix).constData());
+        LocalSockets::release(mQuitting);
+    }
+}
+
+bool RunningCopy::listen()
+{
+    int error = 0;
+    for (int place = 0; place < mLock.placeCount(); ++place) {
+        if (!mLock.holds(place))
+            continue;
+        // The lock is held here: a socket left here is that of a copy that
+        // has ended.
+        const QByteArray socket = mLock.pathIn(place, HandOver::SocketSuffix);
+        ::unlink(socket.constData());
+        ::unlink(mLock.pathIn(place, HandOver::QuittingSuffix).constData());
+        if (mServer != -1)
+            continue;
+        // Only the user's own launches may hand documents over: the socket
+        // is the user's alone, as is its folder.
+        mServer = LocalSockets::listenAt(socket);
+        if (mServer != -1)
+            mPlace = place;
+        else if (error == 0)
+            error = errno;
+    }
+    errno = error;
+    return mServer != -1;
+}
+
+void RunningCopy::serve()
+{
+    if (mServer == -1 || mRefusing)
+        return;
+    mListener = std::make_unique<QSocketNotifier>(mServer, QSocketNotifier::Read);
+    connect(mListener.get(), &QSocketNotifier::activated, this, &RunningCopy::takeConnections);
+}
+
+void RunningCopy::refuseFromNowOn()
+{
+    if (mRefusing)
+        return;
+    mRefusing = true;
+    if (mServer != -1) {
+        // Later launches learn that this copy quits, however long writing
+        // its game takes, and wait for it: it listens under its other name,
+        // with no event loop needed, until it has ended. Before anything is
+        // cut, so that a launch cut finds it.
+        const QByteArray quitting = mLock.pathIn(mPlace, HandOver::QuittingSuffix);
+        ::unlink(quitting.constData());
+        mQuitting = LocalSockets::listenAt(quitting);
+        mListener.reset();
+        LocalSockets::release(mServer);
+        mServer = -1;
+        ::unlink(mLock.pathIn(mPlace, HandOver::SocketSuffix).constData());
+    }
+    for (const int fd : mWaiting)
+        LocalSockets::release(fd);
+    mWaiting.clear();
+    for (QObject *child : children())
+        if (auto *connection = dynamic_cast<CopyConnection *>(child))
+            connection->cut();
+    mDeliver.stop();
+    mPending.clear();
+}
+
+void RunningCopy::takeConnections()
+{
+    serveWaiting();
+    // A new connection is taken from the system before anything is read
+    // from it, and one that waits for its turn is not read at all: a flood
+    // stays in the system's buffer.
+    while (mListener && mListener->isEnabled()) {
+        const int fd = LocalSockets::accept(mServer);
+        if (fd == -1) {
+            const int error = errno;
+            if (error == ECONNABORTED)
+                continue;
+            // Out of descriptors, say: the connection stays queued, and is
+            // tried for again a little later rather than at once.
+            if (error != EAGAIN) {
+                mListener->setEnabled(false);
+                QTimer::singleShot(AcceptRetryMs, this, [this] {
+                    if (mListener)
+                        mListener->setEnabled(true);
+                });
+            }
+            break;
+        }
+        // A defence should the folder ever be open to others: nothing is
+        // read from another user.
+        if (!LocalSockets::peerIsUser(fd)) {
+            LocalSockets::release(fd);
+            continue;
+        }
+        if (answersHeld() || mWaiting.size() >= HandOver::MaxWaiting) {
+            answerBusy(fd);
+            continue;
+        }
+        mWaiting.push_back(fd);
+        serveWaiting();
+    }
+}
+
+void RunningCopy::serveWaiting()
+{
+    while (!mRefusing && mConnections < HandOver::MaxConnections && !mWaiting.empty()) {
+        const int fd = mWaiting.front();
+        mWaiting.pop_front();
+        if (answersHeld()) {
+            answerBusy(fd);
+            continue;
+        }
+        ++mConnections;
+        new CopyConnection(fd, this, [this](bool whole, const QStringList &paths, CopyConnection *connection) {
+            received(whole, paths, connection);
+        });
+    }
+}
+
+bool RunningCopy::answersHeld() const
+{
+    // Those being read wait for their answer next.
+    return mConnections + mAwaitingAnswer >= HandOver::MaxAwaitingAnswer;
+}
+
+void RunningCopy::received(bool whole, const QStringList &paths, CopyConnection *connection)
+{
+    --mConnections;
+    // A connection that waited its turn is served.
+    QTimer::singleShot(0, this, &RunningCopy::takeConnections);
+    if (!whole)
+        return;
+    // Documents and the window's raising are dealt with from the event
+    // loop, never inside the socket's handlers: dealing with a document may
+    // run a dialog, in whose event loop the socket would be deleted.
+    QTimer::singleShot(0, this, &RunningCopy::launched);
+    ++mAwaitingAnswer;
+    // The launch is told its documents are taken when the last of them is
+    // dealt with: at once when it sent none.
+    HandOverReceipt receipt;
+    receipt.mTicket = std::make_shared<HandOverReceipt::Ticket>();
+    receipt.mTicket->owner = this;
+    receipt.mTicket->connection = connection;
+    for (const QString &path : paths)
+        mPending.emplace_back(path, receipt);
+    if (!mDelivering && !mPending.empty())
+        mDeliver.start();
+}
+
+void RunningCopy::deliverNext()
+{
+    if (mDelivering || mPending.empty())
+        return;
+    mDelivering = true;
+    auto [path, receipt] = std::move(mPending.front());
+    mPending.pop_front();
+    emit documentReceived(path, receipt);
+    mDelivering = false;
+    if (!mPending.empty())
+        mDeliver.start();
+}

@@ -1,0 +1,70 @@
+#pragma once
+// The copy that runs, as later launches see it: it listens beside its lock,
+// takes their connections up within the bounds (HandOverWire.h), hands
+// their documents on one at a time from the event loop and tells each
+// launch once its documents have been dealt with; once it quits, it
+// refuses them, and says so under its other name until it has ended.
+#include "HandOverReceipt.h"
+
+#include <QObject>
+#include <QStringList>
+#include <QTimer>
+#include <deque>
+#include <memory>
+#include <utility>
+
+class CopyConnection;
+class InstanceLock;
+class QSocketNotifier;
+
+class RunningCopy : public QObject
+{
+    Q_OBJECT
+public:
+    // `lock` is held, and outlives this copy.
+    explicit RunningCopy(const InstanceLock &lock);
+    ~RunningCopy() override;
+
+    // Listens in the first place of the lock where it can (false, with
+    // errno, when it can nowhere). Connections wait in the system's queue
+    // until `serve`.
+    bool listen();
+    // Takes connections from the event loop on.
+    void serve();
+
+    // The copy is quitting: later launches are answered no more, and those
+    // not yet told their documents are taken are refused.
+    void refuseFromNowOn();
+    bool refusing() const { return mRefusing; }
+
+signals:
+    // A later launch handed this document over. Sent from the event loop,
+    // one document at a time, in the order they came: the next one waits
+    // until the receiver of this one has returned. The receiver keeps the
+    // receipt until it has dealt with the document.
+    void documentReceived(const QString &path, const HandOverReceipt &receipt);
+    // A later launch has handed over its documents, if any.
+    void launched();
+
+private:
+    friend struct HandOverReceipt::Ticket;
+
+    void takeConnections();
+    void serveWaiting();
+    bool answersHeld() const;
+    void received(bool whole, const QStringList &paths, CopyConnection *connection);
+    void deliverNext();
+
+    const InstanceLock &mLock;
+    int mPlace = -1;
+    int mServer = -1;
+    int mQuitting = -1;
+    std::unique_ptr<QSocketNotifier> mListener;
+    std::deque<int> mWaiting;
+    int mConnections = 0;
+    int mAwaitingAnswer = 0;
+    std::deque<std::pair<QString, HandOverReceipt>> mPending;
+    QTimer mDeliver;
+    bool mDelivering = false;
+    bool mRefusing = false;
+};
