@@ -78,6 +78,21 @@ public:
     QByteArray socketPath() const { return QFile::encodeName(QDir(ownFolder()).filePath(SocketName)); }
     static void setRuntime(const QString &folder) { qputenv("XDG_RUNTIME_DIR", QFile::encodeName(folder)); }
 
+    // The lock in our own folder, taken by this process as the copy that
+    // runs takes it: its descriptor, or -1.
+    int holdLock() const
+    {
+        const QString own = ownFolder();
+        if (!QDir().mkpath(own) || ::chmod(QFile::encodeName(own).constData(), 0700) != 0)
+            return -1;
+        const int fd = ::open(QFile::encodeName(QDir(own).filePath(LockName)).constData(), O_RDWR | O_CREAT, 0600);
+        if (fd != -1 && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            ::close(fd);
+            return -1;
+        }
+        return fd;
+    }
+
 private:
     static constexpr const char *Names[] = {"XDG_RUNTIME_DIR", "HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "TMPDIR"};
     QTemporaryDir mBase;
@@ -576,13 +591,9 @@ private slots:
         if (geteuid() != 0)
             QSKIP("a server of another user needs root");
         Places places;
-        const QString own = places.ownFolder();
-        QVERIFY(QDir().mkpath(own));
-        QCOMPARE(::chmod(QFile::encodeName(own).constData(), 0700), 0);
         // The copy that runs, as far as the lock goes.
-        const int held = ::open(QFile::encodeName(QDir(own).filePath(LockName)).constData(), O_RDWR | O_CREAT, 0600);
+        const int held = places.holdLock();
         QVERIFY(held != -1);
-        QCOMPARE(::flock(held, LOCK_EX | LOCK_NB), 0);
         const QByteArray path = places.socketPath();
         const uid_t other = nobody();
         // It gets its place as root, then listens as the other user: its
@@ -1454,13 +1465,9 @@ private slots:
     {
         QFETCH(bool, ready);
         Places places;
-        const QString own = places.ownFolder();
-        QVERIFY(QDir().mkpath(own));
-        QCOMPARE(::chmod(QFile::encodeName(own).constData(), 0700), 0);
         // The copy, as far as the lock goes.
-        const int held = ::open(QFile::encodeName(QDir(own).filePath(LockName)).constData(), O_RDWR | O_CREAT, 0600);
+        const int held = places.holdLock();
         QVERIFY(held != -1);
-        QCOMPARE(::flock(held, LOCK_EX | LOCK_NB), 0);
         const QByteArray path = places.socketPath();
         // It takes connections until none has come for 3 s. Its result: how
         // many it took.
