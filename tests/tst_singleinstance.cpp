@@ -368,6 +368,16 @@ std::pair<QStringList, QSet<QString>> savedGames(const Home &home, int count)
     return {documents, secrets};
 }
 
+// A launch of `program` for each document, all at once.
+std::vector<std::unique_ptr<Run>> launchEach(const QString &program, const QProcessEnvironment &env,
+                                             const QStringList &documents)
+{
+    std::vector<std::unique_ptr<Run>> runs;
+    for (const QString &document : documents)
+        runs.push_back(std::make_unique<Run>(program, env, QStringList{document}));
+    return runs;
+}
+
 // The secrets of the games the harness has reported.
 QSet<QString> shownSecrets(const QStringList &lines)
 {
@@ -1248,10 +1258,8 @@ private slots:
         if (!play.isEmpty())
             QVERIFY(!first.waitForStart(QStringLiteral("modal WinPrefs|")).isEmpty());
 
-        std::vector<std::unique_ptr<Run>> runs;
-        for (const QString &document : std::as_const(documents))
-            runs.push_back(std::make_unique<Run>(QStringLiteral(KOLVENDA_PROGRAM), home.environment(),
-                                                 QStringList{document}));
+        const std::vector<std::unique_ptr<Run>> runs =
+            launchEach(QStringLiteral(KOLVENDA_PROGRAM), home.environment(), documents);
         // Each game is opened with its chime and a second's pause.
         for (const auto &run : runs) {
             QCOMPARE(run->exitStatus(launches * 3000), 0);
@@ -1568,9 +1576,8 @@ private slots:
         QVERIFY(first.waitFor(QStringLiteral("started")));
         first.signal(SIGSTOP);
 
-        std::vector<std::unique_ptr<Run>> runs;
-        for (const QString &document : documents)
-            runs.push_back(std::make_unique<Run>(QStringLiteral(KOLVENDA_HARNESS), home.environment(), QStringList{document}));
+        const std::vector<std::unique_ptr<Run>> runs =
+            launchEach(QStringLiteral(KOLVENDA_HARNESS), home.environment(), documents);
         for (const auto &run : runs) {
             QCOMPARE(run->exitStatus(HandOver::SilenceMs + Slow), 1);
             QCOMPARE(run->lines().size(), 1);
@@ -1606,9 +1613,7 @@ private slots:
         QVERIFY(!first.waitForStart(QStringLiteral("modal WinPrefs|")).isEmpty());
         const int sockets = openSocketsOf(first.pid());
 
-        std::vector<std::unique_ptr<Run>> runs;
-        for (const QString &document : documents)
-            runs.push_back(std::make_unique<Run>(QStringLiteral(KOLVENDA_HARNESS), env, QStringList{document}));
+        const std::vector<std::unique_ptr<Run>> runs = launchEach(QStringLiteral(KOLVENDA_HARNESS), env, documents);
         // Each message read and answered: the copy holds their connections.
         QTRY_VERIFY_WITH_TIMEOUT(openSocketsOf(first.pid()) >= sockets + 3, Slow);
         first.terminate();

@@ -11,10 +11,11 @@
 // whole message, if the launch is still there to read it, then `Taken`
 // once it has dealt with every document in it, and closes. A copy that
 // holds all the launches it may answers `Busy` instead of `Ready` and
-// closes: the launch tries again. A copy that quits first listens under its
-// other name (`QuittingSuffix`), where it takes no one, until it has ended,
-// then cuts its connections: their launches wait for it, however long its
-// end takes, and open their documents themselves.
+// closes: the launch tries again. A copy that begins to quit first listens
+// under its other name (`QuittingSuffix`), where it takes no one, and stays
+// there until it has ended; only after that first step does it cut its
+// connections. Their launches, as any that come while it ends, wait for it
+// however long its end takes, and open their documents themselves.
 #include <QtGlobal>
 
 namespace HandOver {
