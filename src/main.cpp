@@ -1,5 +1,6 @@
 #include "shell/App.h"
 #include "shell/platform/CommandLine.h"
+#include "shell/platform/RefusedWithoutDisplay.h"
 #include "shell/platform/SingleInstance.h"
 
 int main(int argc, char **argv)
@@ -11,6 +12,7 @@ int main(int argc, char **argv)
     instance.start(CommandLine::documents(argc, argv));
     if (instance.done())
         return 0;
+    const RefusedWithoutDisplay refused(instance.launch() == SingleInstance::Launch::Refused);
     App application(argc, argv);
     return application.run(instance);
 }

@@ -38,6 +38,7 @@
 #include "shell/WinMain.h"
 #include "shell/menus/Menubar1.h"
 #include "shell/platform/CommandLine.h"
+#include "shell/platform/RefusedWithoutDisplay.h"
 #include "shell/platform/SingleInstance.h"
 #include "support/Globals.h"
 #include "support/MsgBox.h"
@@ -183,6 +184,7 @@ int main(int argc, char **argv)
     instance.start(CommandLine::documents(argc, argv));
     if (instance.done())
         return 0;
+    const RefusedWithoutDisplay refused(instance.launch() == SingleInstance::Launch::Refused);
     App application(argc, argv);
 
     const bool reportBusy = qEnvironmentVariableIsSet("HARNESS_REPORT_BUSY");

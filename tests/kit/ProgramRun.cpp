@@ -126,6 +126,12 @@ int Run::exitStatus(int ms)
     return mProcess.exitCode();
 }
 
+const QByteArray &Run::errors()
+{
+    mErrors += mProcess.readAllStandardError();
+    return mErrors;
+}
+
 const QStringList &Run::take()
 {
     while (mProcess.canReadLine())

@@ -71,12 +71,15 @@ public:
     bool running() const { return mProcess.state() != QProcess::NotRunning; }
     pid_t pid() const { return pid_t(mProcess.processId()); }
     const QStringList &lines() const { return mLines; }
+    // What it has written to standard error so far.
+    const QByteArray &errors();
 
 private:
     const QStringList &take();
 
     QProcess mProcess;
     QStringList mLines;
+    QByteArray mErrors;
 };
 
 // How many sockets the process `pid` has open.

@@ -27,7 +27,7 @@ QString privateMountFailure(const QString &what);
         App application(argc, argv);                   \
         TestObject tc;                                 \
         QTEST_SET_MAIN_SOURCE_PATH                     \
-        return QTest::qExec(&tc, argc, argv);          \
+        return runTests(&tc, argc, argv);              \
     }
 
 class SmallFileSystem

@@ -17,12 +17,6 @@ CopyConnection::CopyConnection(int fd, QObject *parent, Ended ended)
     mDeadline.setInterval(HandOver::ConnectionMs);
     connect(&mDeadline, &QTimer::timeout, this, [this] { endReading(false); });
     mDeadline.start();
-    // A launch that has gone while it waited for its turn has given up, and
-    // sent nothing.
-    if (!LocalSockets::sendByte(mFd, HandOver::Ready)) {
-        endReading(false);
-        return;
-    }
     // A connection that waited for its turn may hold its whole message, and
     // be ended, already.
     read();
@@ -57,14 +51,41 @@ void CopyConnection::read()
         const ssize_t n = LocalSockets::receive(mFd, data, size_t(HandOver::MaxPathBytes - mPartial.size()));
         if (n == -1 && errno == EAGAIN)
             return;
-        // The launch's clean end counts only after whole paths.
+        // The launch's clean end counts only after whole paths (or none at
+        // all, from a launch of version 2 without documents), never inside
+        // a hello.
         if (n <= 0) {
-            endReading(n == 0 && mPartial.isEmpty());
+            endReading(n == 0 && mPartial.isEmpty() && mStage != Stage::Hello);
             return;
         }
         mPartial.append(data, n);
-        takePaths();
+        if (mStage == Stage::Opening)
+            mStage = mPartial.front() == HandOver::HelloMark ? Stage::Hello : Stage::Paths;
+        if (mStage == Stage::Hello)
+            takeHello();
+        if (mStage == Stage::Paths)
+            takePaths();
     }
+}
+
+void CopyConnection::takeHello()
+{
+    const qsizetype end = mPartial.indexOf('\0');
+    if (end == -1 || end >= HandOver::MaxHelloBytes) {
+        if (end != -1 || mPartial.size() >= HandOver::MaxHelloBytes)
+            endReading(false);
+        return;
+    }
+    const int version = HandOver::versionOf(mPartial.first(end));
+    mPartial.remove(0, end + 1);
+    // Whatever the launch speaks, it learns which version this copy does,
+    // so that it can tell the player; only a launch of this version is
+    // read further.
+    if (!LocalSockets::sendAll(mFd, HandOver::hello(), 0) || version != HandOver::Version) {
+        endReading(false);
+        return;
+    }
+    mStage = Stage::Paths;
 }
 
 void CopyConnection::takePaths()

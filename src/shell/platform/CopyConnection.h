@@ -1,8 +1,10 @@
 #pragma once
-// One later launch's connection, as the copy that runs takes it up: answered
-// `Ready`, its paths read within the bounds, `Received` answered once the
-// message is whole and the launch still there, then, once every document in
-// it has been dealt with, `Taken`.
+// One later launch's connection, as the copy that runs takes it up: its
+// hello answered with this copy's own, and cut unless both speak one
+// version; or, when its paths come first, a launch of version 2; its paths
+// read within the bounds, `Received` answered once the message is whole and
+// the launch still there, then, once every document in it has been dealt
+// with, `Taken`.
 #include <QObject>
 #include <QSocketNotifier>
 #include <QStringList>
@@ -28,12 +30,17 @@ public:
     void cut();
 
 private:
+    // What the launch's first bytes are taken for.
+    enum class Stage { Opening, Hello, Paths };
+
     void read();
+    void takeHello();
     void takePaths();
     void close();
     void endReading(bool whole);
 
     int mFd;
+    Stage mStage = Stage::Opening;
     bool mReading = true;
     QSocketNotifier mNotifier;
     Ended mEnded;

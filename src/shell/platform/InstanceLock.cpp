@@ -37,15 +37,23 @@ int openPrivate(const QString &path)
     return fd;
 }
 
+// The program's identifier, the name of every lock and socket of ours.
+QString identifier()
+{
+    return QString::fromLatin1(Fncts::Identifier);
+}
+
 // Our own folder beside the data folder: made private when missing, and
 // made private again when it is ours with other permissions (a umask that
 // took bits away, say).
 QString ownFolder()
 {
     const QString parent = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    if (parent.isEmpty() || !QDir().mkpath(parent))
+    if (parent.isEmpty())
         return {};
-    const QString path = QDir(parent).filePath(InstanceLock::ownName(" Runtime"));
+    // Where it cannot be made, the player is told which folder.
+    QDir().mkpath(parent);
+    const QString path = QDir(parent).filePath(identifier() + QStringLiteral(" Runtime"));
     const QByteArray name = QFile::encodeName(path);
     ::mkdir(name.constData(), 0700);
     struct stat info {};
@@ -74,25 +82,27 @@ InstanceLock::~InstanceLock()
     }
 }
 
-QString InstanceLock::ownName(const char *suffix)
-{
-    return QString::fromLatin1(Fncts::Identifier) + QLatin1String(suffix);
-}
-
 bool InstanceLock::open()
 {
     mFolder = ownFolder();
-    if (!addPlace(mFolder))
+    if (!addPlace(mFolder, identifier()))
         return false;
-    // Elsewhere than in a private runtime folder, our own folder alone.
-    addPlace(qEnvironmentVariable("XDG_RUNTIME_DIR"));
+    // In the runtime folder, the names are our own folder's, which keeps
+    // its device and inode while a copy holds it: another data folder has
+    // another. Elsewhere than in a private runtime folder, our own folder
+    // alone.
+    struct stat own {};
+    if (::fstat(mPlaces.front().folderFd, &own) == 0)
+        addPlace(qEnvironmentVariable("XDG_RUNTIME_DIR"),
+                 identifier() + QStringLiteral(".%1-%2").arg(quint64(own.st_dev), 0, 16).arg(quint64(own.st_ino), 0, 16));
     return true;
 }
 
-bool InstanceLock::addPlace(const QString &folder)
+bool InstanceLock::addPlace(const QString &folder, const QString &name)
 {
     Place place;
     place.folder = folder;
+    place.name = name;
     place.folderFd = openPrivate(folder);
     if (place.folderFd == -1)
         return false;
@@ -108,23 +118,24 @@ bool InstanceLock::addPlace(const QString &folder)
 
 QString InstanceLock::lockPath() const
 {
-    return QDir::toNativeSeparators(QDir(mFolder).filePath(ownName(".lock")));
+    return QDir::toNativeSeparators(QDir(mFolder).filePath(identifier() + QStringLiteral(".lock")));
 }
 
 QByteArray InstanceLock::pathIn(int place, const char *suffix) const
 {
     const Place &in = mPlaces.at(size_t(place));
-    const QByteArray direct = QFile::encodeName(QDir(in.folder).filePath(ownName(suffix)));
+    const QString name = in.name + QLatin1String(suffix);
+    const QByteArray direct = QFile::encodeName(QDir(in.folder).filePath(name));
     if (direct.size() < qsizetype(sizeof(sockaddr_un::sun_path)))
         return direct;
-    return QFile::encodeName(QStringLiteral("/proc/self/fd/%1/").arg(in.folderFd) + ownName(suffix));
+    return QFile::encodeName(QStringLiteral("/proc/self/fd/%1/").arg(in.folderFd) + name);
 }
 
 bool InstanceLock::openLock(Place &place)
 {
     // Locking needs no right to write: on a read-only file system the file
     // already there serves.
-    const QByteArray name = QFile::encodeName(ownName(".lock"));
+    const QByteArray name = QFile::encodeName(place.name + QStringLiteral(".lock"));
     place.lockFd = ::openat(place.folderFd, name.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (place.lockFd == -1 && (errno == EROFS || errno == EACCES)) {
         const int error = errno;

@@ -6,7 +6,10 @@
 // on the machine itself, whose locks work where the data folder's file
 // system cannot lock (an NFS home without its lock service). Both are
 // folders only the user can enter, so that no one else can take a
-// predictable name there first.
+// predictable name there first. The session's runtime folder serves every
+// data folder of the session: there the lock and its sockets are named
+// after our own folder (its device and inode), so that one lock guards one
+// data folder, and a copy on another data folder runs beside this one.
 //
 // The copy that runs holds the lock in every place that can lock. A later
 // launch finds it held in at least one of the places it looks in, whichever
@@ -47,25 +50,24 @@ public:
     // The places, our own folder first.
     int placeCount() const { return int(mPlaces.size()); }
     bool holds(int place) const { return mPlaces.at(size_t(place)).held; }
-    // The path at which our own name with `suffix` is reached in a place. A
-    // socket's path holds at most 107 bytes: a longer one goes through this
-    // process's own descriptor of the folder, which names the same folder in
-    // a few bytes.
+    // The path at which the lock's name in a place, followed by `suffix`,
+    // is reached. A socket's path holds at most 107 bytes: a longer one goes
+    // through this process's own descriptor of the folder, which names the
+    // same folder in a few bytes.
     QByteArray pathIn(int place, const char *suffix) const;
-
-    // The program's identifier followed by `suffix`.
-    static QString ownName(const char *suffix);
 
 private:
     struct Place
     {
         QString folder;
+        // The lock's name there, before its suffixes.
+        QString name;
         int folderFd = -1;
         int lockFd = -1;
         bool held = false;
     };
 
-    bool addPlace(const QString &folder);
+    bool addPlace(const QString &folder, const QString &name);
     static bool openLock(Place &place);
     void letGo();
 

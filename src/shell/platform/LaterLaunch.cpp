@@ -6,7 +6,6 @@
 #include <QElapsedTimer>
 #include <QThread>
 #include <cerrno>
-#include <sys/stat.h>
 
 namespace {
 
@@ -17,8 +16,8 @@ using Answer = LaterLaunch::Answer;
 constexpr int RetryMs = 50;
 constexpr int BusyRetryMs = 250;
 // How long a copy that cut a connection has to show that it quits, or to
-// end, before the cut is taken for its refusal: a copy that dies lets go of
-// its connections a moment before its lock.
+// end, before it is judged to have refused: a copy that dies lets go of its
+// connections a moment before it has ended.
 constexpr int CutSettleMs = 500;
 
 enum class Next { End, BecomeCopy, Refuse, TryAgain };
@@ -35,21 +34,26 @@ struct Rule
     Silence silence;
     int pauseMs;
     const char *refusal;
+    bool forPlayer;
 };
 
 // The launch's conduct, an answer a row.
 constexpr Rule Conduct[] = {
-    {Answer::Taken, Next::End, Silence::NoMatter, 0, nullptr},
-    {Answer::LockFree, Next::BecomeCopy, Silence::NoMatter, 0, nullptr},
-    {Answer::Busy, Next::TryAgain, Silence::Ends, BusyRetryMs, nullptr},
+    {Answer::Taken, Next::End, Silence::NoMatter, 0, nullptr, false},
+    {Answer::LockFree, Next::BecomeCopy, Silence::NoMatter, 0, nullptr, false},
+    {Answer::Busy, Next::TryAgain, Silence::Ends, BusyRetryMs, nullptr, false},
     // However long writing its game takes (a slow disk, a late network
     // file system): the launch then opens its documents itself.
-    {Answer::Quitting, Next::TryAgain, Silence::Ends, RetryMs, nullptr},
-    {Answer::CutByListening, Next::Refuse, Silence::NoMatter, 0, "the copy that runs did not take the documents."},
-    {Answer::NotUsersOwn, Next::Refuse, Silence::NoMatter, 0, "the copy that answers is not the user's own."},
+    {Answer::Quitting, Next::TryAgain, Silence::Ends, RetryMs, nullptr, false},
+    // Killed, say: its lock is free, or another launch has become the copy.
+    {Answer::CopyEnded, Next::TryAgain, Silence::Ends, 0, nullptr, false},
+    {Answer::CutByListening, Next::Refuse, Silence::NoMatter, 0, "the copy that runs did not take the documents.", false},
+    {Answer::AnotherVersion, Next::Refuse, Silence::NoMatter, 0,
+     "Another version of Kolvenda is running: quit it, then open the game again.", true},
+    {Answer::NotUsersOwn, Next::Refuse, Silence::NoMatter, 0, "the copy that answers is not the user's own.", false},
     // Starting up, stopped, hung, or unable to listen.
-    {Answer::NoAnswer, Next::TryAgain, Silence::GoesOn, RetryMs, nullptr},
-    {Answer::NoSocket, Next::TryAgain, Silence::GoesOn, RetryMs, nullptr},
+    {Answer::NoAnswer, Next::TryAgain, Silence::GoesOn, RetryMs, nullptr, false},
+    {Answer::NoSocket, Next::TryAgain, Silence::GoesOn, RetryMs, nullptr, false},
 };
 
 const Rule &ruleOf(Answer answer)
@@ -58,6 +62,22 @@ const Rule &ruleOf(Answer answer)
         if (rule.answer == answer)
             return rule;
     Q_UNREACHABLE();
+}
+
+// The rest of a hello whose mark has been read, its NUL byte left out; an
+// empty one when the copy cut it or it is not whole within its bound.
+QByteArray helloRest(int fd, int ms)
+{
+    QByteArray hello(1, HandOver::HelloMark);
+    while (hello.size() < HandOver::MaxHelloBytes) {
+        const int byte = LocalSockets::receiveByte(fd, ms);
+        if (byte == -1)
+            return {};
+        if (byte == '\0')
+            return hello;
+        hello += char(byte);
+    }
+    return {};
 }
 
 } // namespace
@@ -82,85 +102,106 @@ LaterLaunch::Outcome LaterLaunch::handOver(const QByteArray &message)
         case Next::BecomeCopy:
             return Outcome::LockFree;
         case Next::Refuse:
-            mRefusal = QString::fromLatin1(rule.refusal);
+            mRefusal = {QString::fromLatin1(rule.refusal), rule.forPlayer};
             return Outcome::Refused;
         case Next::TryAgain:
             break;
         }
         if (rule.silence == Silence::GoesOn && silence.elapsed() >= HandOver::SilenceMs) {
-            mRefusal = QStringLiteral("the copy that runs cannot be reached: ") + LocalSockets::errorText(mReason);
+            mRefusal = {QStringLiteral("the copy that runs cannot be reached: ") + LocalSockets::errorText(mReason),
+                        false};
             return Outcome::Refused;
         }
         QThread::msleep(rule.pauseMs);
     }
 }
 
-LaterLaunch::Answer LaterLaunch::ask(const QByteArray &message, int readyMs)
+LaterLaunch::Answer LaterLaunch::ask(const QByteArray &message, int answerMs)
 {
     if (mLock.take() == InstanceLock::State::Taken)
         return Answer::LockFree;
-    QByteArray socket;
-    const int fd = connectToCopy(socket);
+    const int fd = connectToCopy();
     if (fd == -1) {
         mReason = errno;
-        return quitting() ? Answer::Quitting : Answer::NoSocket;
+        return quitting() || (mEnding.watched() && !mEnding.ended()) ? Answer::Quitting : Answer::NoSocket;
     }
     // Nothing goes to a copy that is not the user's own.
     if (!LocalSockets::peerIsUser(fd)) {
         LocalSockets::release(fd);
         return Answer::NotUsersOwn;
     }
-    int answer = LocalSockets::receiveByte(fd, readyMs);
-    if (answer == -1 && errno == ETIMEDOUT) {
+    WatchedProcess copy(LocalSockets::peerProcess(fd));
+    const Answer answer = converse(fd, copy, message, answerMs);
+    LocalSockets::release(fd);
+    return answer;
+}
+
+LaterLaunch::Answer LaterLaunch::converse(int fd, WatchedProcess &copy, const QByteArray &message, int answerMs)
+{
+    // A copy that cuts the hello (an earlier version's) is told apart by
+    // what it does next, not by the send.
+    LocalSockets::sendAll(fd, HandOver::hello(), answerMs);
+    const int first = LocalSockets::receiveByte(fd, answerMs);
+    if (first == -1 && errno == ETIMEDOUT) {
         mReason = ETIMEDOUT;
-        LocalSockets::release(fd);
         return Answer::NoAnswer;
     }
+    if (first == HandOver::Busy)
+        return Answer::Busy;
+    // Version 3's copy answers ready before anything is sent, then cuts
+    // the hello as no path.
+    if (first == HandOver::Ready)
+        return Answer::AnotherVersion;
+    const QByteArray hello = first == HandOver::HelloMark ? helloRest(fd, answerMs) : QByteArray();
+    if (hello.isEmpty())
+        return whyCut(copy, false);
+    if (HandOver::versionOf(hello) != HandOver::Version)
+        return Answer::AnotherVersion;
     // From here the copy may deal with the documents, which may take the
     // player's time (a dialog up, the save prompt): the launch waits for it,
     // and the copy ends the connection itself.
-    if (answer == HandOver::Ready) {
-        answer = LocalSockets::sendAll(fd, message, -1) && LocalSockets::endSending(fd)
+    int answer = LocalSockets::sendAll(fd, message, -1) && LocalSockets::endSending(fd)
                      ? LocalSockets::receiveByte(fd, -1)
                      : -1;
-        while (answer == HandOver::Received)
-            answer = LocalSockets::receiveByte(fd, -1);
-    }
-    LocalSockets::release(fd);
-    if (answer == HandOver::Taken)
-        return Answer::Taken;
-    if (answer == HandOver::Busy)
-        return Answer::Busy;
-    return whyCut(socket);
+    while (answer == HandOver::Received)
+        answer = LocalSockets::receiveByte(fd, -1);
+    return answer == HandOver::Taken ? Answer::Taken : whyCut(copy, true);
 }
 
-LaterLaunch::Answer LaterLaunch::whyCut(const QByteArray &socket)
+// A cut, after the copy had said it would read the documents (`spoke`) or
+// before.
+LaterLaunch::Answer LaterLaunch::whyCut(WatchedProcess &copy, bool spoke)
 {
+    mReason = ECONNREFUSED;
     QElapsedTimer settling;
     settling.start();
     for (;;) {
+        if (copy.ended())
+            return Answer::CopyEnded;
         if (quitting())
             return Answer::Quitting;
         if (mLock.take() == InstanceLock::State::Taken)
             return Answer::LockFree;
         if (settling.elapsed() >= CutSettleMs)
             break;
-        QThread::msleep(RetryMs);
+        copy.ended(RetryMs);
     }
-    // A copy of an earlier version removes its socket before it cuts the
-    // connections of a quit.
-    mReason = ECONNREFUSED;
-    struct stat info {};
-    return ::lstat(socket.constData(), &info) == 0 && S_ISSOCK(info.st_mode) ? Answer::CutByListening
-                                                                             : Answer::NoSocket;
+    // It lives, holds the lock and does not say it quits. Still listening,
+    // it refused the documents; no longer, it is ending without saying so,
+    // as an earlier version's copy does when it quits.
+    const pid_t listener = LocalSockets::listenerAt(mSocket);
+    if (listener != 0 && (listener == -1 || listener == copy.pid() || !copy.watched()))
+        return spoke ? Answer::CutByListening : Answer::AnotherVersion;
+    mEnding = std::move(copy);
+    return Answer::Quitting;
 }
 
-int LaterLaunch::connectToCopy(QByteArray &socket)
+int LaterLaunch::connectToCopy()
 {
     int error = 0;
     for (int place = 0; place < mLock.placeCount(); ++place) {
-        socket = mLock.pathIn(place, HandOver::SocketSuffix);
-        const int fd = LocalSockets::connectTo(socket);
+        mSocket = mLock.pathIn(place, HandOver::SocketSuffix);
+        const int fd = LocalSockets::connectTo(mSocket);
         if (fd != -1)
             return fd;
         // A full queue says more than a place with no one.
@@ -174,7 +215,7 @@ int LaterLaunch::connectToCopy(QByteArray &socket)
 bool LaterLaunch::quitting() const
 {
     for (int place = 0; place < mLock.placeCount(); ++place)
-        if (LocalSockets::listens(mLock.pathIn(place, HandOver::QuittingSuffix)))
+        if (LocalSockets::listenerAt(mLock.pathIn(place, HandOver::QuittingSuffix)) != 0)
             return true;
     return false;
 }

@@ -109,13 +109,14 @@ int connectTo(const QByteArray &path)
     return fd;
 }
 
-bool listens(const QByteArray &path)
+pid_t listenerAt(const QByteArray &path)
 {
     const int fd = connectTo(path);
     if (fd == -1)
-        return errno == EAGAIN;
+        return errno == EAGAIN ? -1 : 0;
+    const pid_t listener = peerProcess(fd);
     release(fd);
-    return true;
+    return listener == 0 ? -1 : listener;
 }
 
 ssize_t receive(int fd, char *data, size_t size)
@@ -176,6 +177,12 @@ bool peerIsUser(int fd)
 {
     struct ucred peer {};
     return peerOf(fd, peer) && peer.uid == geteuid();
+}
+
+pid_t peerProcess(int fd)
+{
+    struct ucred peer {};
+    return peerOf(fd, peer) ? peer.pid : 0;
 }
 
 void release(int fd)

@@ -15,10 +15,10 @@ int listenAt(const QByteArray &path);
 int accept(int server);
 // A connection to `path`, made at once or not at all.
 int connectTo(const QByteArray &path);
-// Something listens at `path`, whether or not it takes connections: a
-// connection is made there, or its queue is full. The connection made is
-// closed at once.
-bool listens(const QByteArray &path);
+// The process that listens at `path`, as the connection made there and
+// closed at once tells: 0 when nothing listens there, -1 when something
+// does but its queue is full.
+pid_t listenerAt(const QByteArray &path);
 // Reads what is there, at most `size` bytes; 0 when the peer has ended its
 // side, -1 with EAGAIN when nothing is there yet.
 ssize_t receive(int fd, char *data, size_t size);
@@ -34,6 +34,9 @@ bool endSending(int fd);
 int receiveByte(int fd, int ms);
 // The socket's peer runs as the same user as this program.
 bool peerIsUser(int fd);
+// The process at the other end of `fd`: the one that made the connection,
+// or the one that listened for it; 0 when it cannot be known.
+pid_t peerProcess(int fd);
 // Closes `fd`, errno as it was.
 void release(int fd);
 // What the system says of `error`, an errno value.

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <cerrno>
+#include <cstdio>
 
 SingleInstance::SingleInstance() = default;
 
@@ -75,7 +76,10 @@ SingleInstance::Launch SingleInstance::handOver()
         case LaterLaunch::Outcome::LockFree:
             return becomeTheCopy();
         case LaterLaunch::Outcome::Refused:
-            tell(launch.refusal());
+            if (launch.refusal().forPlayer)
+                notify(launch.refusal().text);
+            else
+                tell(launch.refusal().text);
             return Launch::Refused;
         }
     } while (!mDocuments.isEmpty());
@@ -96,5 +100,12 @@ void SingleInstance::refuseFromNowOn()
 
 void SingleInstance::tell(const QString &detail)
 {
-    mNotices << Fncts::DevErrorText(QStringLiteral("SingleInstance, ") + detail);
+    notify(Fncts::DevErrorText(QStringLiteral("SingleInstance, ") + detail));
+}
+
+void SingleInstance::notify(const QString &text)
+{
+    mNotices << text;
+    std::fprintf(stderr, "%s\n", qPrintable(text));
+    std::fflush(stderr);
 }

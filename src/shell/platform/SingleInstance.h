@@ -36,9 +36,12 @@ public:
     Launch start(const QStringList &documents = {});
     Launch launch() const { return mLaunch; }
 
-    // Developer messages for the player, once the interface can show them:
-    // why the launch was refused, a name no file can have, a copy that no
-    // later launch can reach.
+    // What the player is to be told, once the interface can show it: why
+    // the launch was refused (another version of the game running, in
+    // words the player can act on; otherwise for the developers), a name no
+    // file can have, a copy that no later launch can reach. Each is also
+    // written to standard error as it comes: a launch that cannot reach a
+    // display has said it there.
     const QStringList &notices() const { return mNotices; }
 
     // A launch that has nothing more to do: its documents handed over,
@@ -69,7 +72,9 @@ signals:
 private:
     Launch becomeTheCopy();
     Launch handOver();
+    // A developer message on the single copy.
     void tell(const QString &detail);
+    void notify(const QString &text);
 
     InstanceLock mLock;
     std::unique_ptr<RunningCopy> mCopy;

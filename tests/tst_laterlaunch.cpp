@@ -1,0 +1,349 @@
+// A later launch, handing its documents over to the copy that holds the
+// lock: who it talks to, copies of other versions (stand-ins forked from
+// the test, as those versions answer), a copy of an earlier version that
+// ends without saying it quits, a stopped copy, and a launch with no
+// display to reach: it needs none to hand over, and tells what it has to
+// tell on standard error when it cannot show it.
+#include "CopyPlaces.h"
+#include "HandOverRuns.h"
+#include "LocalPeers.h"
+#include "ProgramRun.h"
+#include "TempFiles.h"
+#include "TestMain.h"
+#include "shell/platform/HandOverWire.h"
+#include "shell/platform/SingleInstance.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTest>
+#include <csignal>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace CopyNames;
+
+namespace {
+
+// What a stand-in copy does with each connection it takes.
+enum class Copy {
+    // Version 2's: reads the message and cuts what is no path.
+    Version2,
+    // Version 3's: answers ready at once, then cuts what is no path.
+    Version3,
+    // A later version's: answers its own hello, then cuts.
+    Later,
+    // This version's, which reads the documents and cuts them unanswered.
+    CutsDocuments,
+};
+
+// In a child: listens at `path` as a copy of `kind` would, taking
+// connections until none has come for 3 s. Its result: how many sent it
+// something (a launch's own look at who listens sends nothing).
+QByteArray standInCopy(const QByteArray &path, Copy kind)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    const sockaddr_un address = addressOf(path);
+    if (::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0 || ::listen(fd, 16) != 0)
+        return "not listening";
+    int spoken = 0;
+    pollfd waiting{fd, POLLIN, 0};
+    while (::poll(&waiting, 1, spoken == 0 ? 20000 : 3000) > 0) {
+        const int connection = ::accept(fd, nullptr, nullptr);
+        if (kind == Copy::Version3)
+            (void)::send(connection, &HandOver::Ready, 1, MSG_NOSIGNAL);
+        // Its hello, or whatever comes until the launch ends its side or
+        // the copy's time for it is up.
+        QByteArray said;
+        char byte = 0;
+        pollfd more{connection, POLLIN, 0};
+        while (!said.endsWith('\0') && ::poll(&more, 1, HandOver::ConnectionMs) > 0 && ::read(connection, &byte, 1) == 1)
+            said += byte;
+        if (!said.isEmpty())
+            ++spoken;
+        if (kind == Copy::Later || kind == Copy::CutsDocuments) {
+            const QByteArray hello = HandOver::hello(kind == Copy::Later ? HandOver::Version + 1 : HandOver::Version);
+            (void)::send(connection, hello.constData(), size_t(hello.size()), MSG_NOSIGNAL);
+        }
+        if (kind == Copy::CutsDocuments) {
+            char buffer[256];
+            while (::poll(&more, 1, HandOver::ConnectionMs) > 0 && ::read(connection, buffer, sizeof buffer) > 0) {
+            }
+        }
+        ::close(connection);
+    }
+    return QByteArray::number(spoken);
+}
+
+// A display no X server answers at.
+QString unreachableDisplay()
+{
+    int display = 900;
+    while (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(display)))
+        ++display;
+    return QStringLiteral(":%1").arg(display);
+}
+
+// An environment of `home` on the desktop's platform with no display to
+// reach.
+QProcessEnvironment withoutDisplay(const Home &home)
+{
+    QProcessEnvironment env = home.environment(QStringLiteral("xcb"));
+    env.insert(QStringLiteral("DISPLAY"), unreachableDisplay());
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    return env;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Copy)
+
+class TestLaterLaunch : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Something else that listens in the socket's place, run by another
+    // user: the later launch writes nothing to it, tells the player and
+    // fails.
+    void senderRefusesAnotherUsersServer()
+    {
+        if (geteuid() != 0)
+            QSKIP("a server of another user needs root");
+        Places places;
+        // The copy that runs, as far as the lock goes.
+        const int held = places.holdLock();
+        QVERIFY(held != -1);
+        const QByteArray path = places.socketPath();
+        const uid_t other = nobody();
+        // It gets its place as root, then listens as the other user: its
+        // peer's credentials are those it listened with. It answers as the
+        // copy that runs does, so that a launch would send its paths. Its
+        // result: how many bytes it was sent.
+        Child server([path, other] {
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            const sockaddr_un address = addressOf(path);
+            if (::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0
+                || ::setgid(other) != 0 || ::setuid(other) != 0 || ::listen(fd, 4) != 0)
+                return QByteArray("not listening");
+            pollfd poll{fd, POLLIN, 0};
+            if (::poll(&poll, 1, 15000) <= 0)
+                return QByteArray("no connection");
+            const int connection = ::accept(fd, nullptr, nullptr);
+            (void)::send(connection, HandOver::hello().constData(), size_t(HandOver::hello().size()), MSG_NOSIGNAL);
+            int total = 0;
+            char buffer[256];
+            pollfd more{connection, POLLIN, 0};
+            while (total < 200 && ::poll(&more, 1, 5000) > 0) {
+                const ssize_t n = ::read(connection, buffer, sizeof buffer);
+                if (n <= 0)
+                    break;
+                total += int(n);
+            }
+            return QByteArray::number(total);
+        });
+        QVERIFY(server.started());
+        QTRY_VERIFY(QFileInfo::exists(QFile::decodeName(path)));
+
+        SingleInstance later;
+        QCOMPARE(later.start({QStringLiteral("/home/player/secret plans.kolvenda")}), SingleInstance::Launch::Refused);
+        QCOMPARE(server.result(), QByteArray("0"));
+        QCOMPARE(later.notices(), QStringList{Message + QStringLiteral("the copy that answers is not the user's own.")});
+        ::close(held);
+    }
+
+    // A copy that runs, listens and does not quit, yet does not take the
+    // documents: one of another version (version 2's, which cuts the hello
+    // as no path; version 3's, which says it is ready before anything
+    // comes; a later one, whose hello says so), or one of this version that
+    // cuts the documents it said it would read. The launch tries once and
+    // ends with 1, well within its time without a sign of life, telling the
+    // player: in words to act on when another version runs. It does not
+    // come back again and again for as long as that copy runs.
+    void aCopyThatDoesNotTakeTheDocuments_data()
+    {
+        QTest::addColumn<Copy>("kind");
+        QTest::addColumn<QString>("told");
+        const QString anotherVersion = QStringLiteral("message ") + AnotherVersion;
+        QTest::newRow("version 2's") << Copy::Version2 << anotherVersion;
+        QTest::newRow("version 3's") << Copy::Version3 << anotherVersion;
+        QTest::newRow("a later version's") << Copy::Later << anotherVersion;
+        QTest::newRow("this version's, which cuts the documents")
+            << Copy::CutsDocuments << messageLine(QStringLiteral("the copy that runs did not take the documents."));
+    }
+    void aCopyThatDoesNotTakeTheDocuments()
+    {
+        QFETCH(Copy, kind);
+        QFETCH(QString, told);
+        Places places;
+        // The copy, as far as the lock goes.
+        const int held = places.holdLock();
+        QVERIFY(held != -1);
+        const QByteArray path = places.socketPath();
+        Child copy([path, kind] { return standInCopy(path, kind); });
+        QVERIFY(copy.started());
+        QTRY_VERIFY(QFileInfo::exists(QFile::decodeName(path)));
+
+        QElapsedTimer clock;
+        clock.start();
+        Run later = laterLaunch({QStringLiteral("/tmp/a.kolvenda")});
+        QCOMPARE(endOf(later, HandOver::SilenceMs + Slow), 1);
+        QVERIFY2(clock.elapsed() < HandOver::SilenceMs, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(later.lines(), QStringList{told});
+        QCOMPARE(copy.result(), QByteArray("1"));
+        ::close(held);
+    }
+
+    // A copy of version 2 that quits while a launch hands its documents
+    // over: it stops listening and cuts the connection, without a word of
+    // its quitting, then writes its game for longer than a launch goes on
+    // without a sign of life, and ends. The launch waits for it, then
+    // becomes the copy that runs and shows its document's game; it tells
+    // nothing.
+    void anEarlierCopyThatEndsWithoutSayingSo()
+    {
+        Home home;
+        const QString document = home.dir.filePath(QStringLiteral("other.kolvenda"));
+        makeFile(document, gameText(OtherSecret, EmptyRow));
+        const QString own = QDir(home.path(QStringLiteral("data"))).filePath(OwnFolder);
+        QVERIFY(QDir().mkpath(own));
+        QCOMPARE(::chmod(QFile::encodeName(own).constData(), 0700), 0);
+        const QByteArray lock = QFile::encodeName(QDir(own).filePath(Lock));
+        const QByteArray path = QFile::encodeName(QDir(own).filePath(Socket));
+        constexpr int EndMs = HandOver::SilenceMs + 3000;
+        // The copy holds the lock itself, so that it goes with it.
+        Child copy([lock, path] {
+            const int locked = takeLockAt(lock);
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            const sockaddr_un address = addressOf(path);
+            if (locked == -1 || ::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0
+                || ::listen(fd, 16) != 0)
+                return QByteArray("not listening");
+            pollfd waiting{fd, POLLIN, 0};
+            if (::poll(&waiting, 1, 20000) <= 0)
+                return QByteArray("no launch");
+            const int connection = ::accept(fd, nullptr, nullptr);
+            char buffer[256];
+            pollfd more{connection, POLLIN, 0};
+            (void)(::poll(&more, 1, 1000) > 0 && ::read(connection, buffer, sizeof buffer) > 0);
+            ::unlink(path.constData());
+            ::close(fd);
+            ::close(connection);
+            ::usleep(EndMs * 1000);
+            return QByteArray("ended");
+        });
+        QVERIFY(copy.started());
+        QTRY_VERIFY(QFileInfo::exists(QFile::decodeName(path)));
+
+        QProcessEnvironment env = home.environment();
+        env.insert(QStringLiteral("HARNESS_GAME"), QStringLiteral("1"));
+        QElapsedTimer clock;
+        clock.start();
+        Run later(QStringLiteral(KOLVENDA_HARNESS), env, {document});
+        QVERIFY2(later.waitFor(QStringLiteral("started"), EndMs + Slow), qPrintable(later.lines().join(QLatin1Char('\n'))));
+        QVERIFY2(clock.elapsed() >= EndMs - 1000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(copy.result(), QByteArray("ended"));
+        QVERIFY(!later.waitForStart(QStringLiteral("game ") + rowText(OtherSecret)).isEmpty());
+        QCOMPARE(later.lines().filter(QStringLiteral("message ")), QStringList());
+        later.terminate();
+        QCOMPARE(later.exitStatus(), 0);
+    }
+
+    // A copy stopped (SIGSTOP) while launches come: each gives up once its
+    // time without a sign of life is over, tells the player and ends with
+    // 1; once the copy goes on, none of their games is opened, for none was
+    // handed over: a launch after them, served once they have been taken
+    // up, is the only one whose game is shown.
+    void launchesGivenUpOnAreNeverDealtWith()
+    {
+        Home home;
+        prepareGame(home);
+        const auto [documents, secrets] = savedGames(home, 7);
+        QProcessEnvironment env = home.environment();
+        env.insert(QStringLiteral("HARNESS_GAME"), QStringLiteral("1"));
+        Run first(QStringLiteral(KOLVENDA_HARNESS), env);
+        QVERIFY(first.waitFor(QStringLiteral("started")));
+        first.signal(SIGSTOP);
+
+        const std::vector<std::unique_ptr<Run>> runs =
+            launchEach(QStringLiteral(KOLVENDA_HARNESS), home.environment(), documents.mid(1));
+        for (const auto &run : runs) {
+            QCOMPARE(run->exitStatus(HandOver::SilenceMs + Slow), 1);
+            QCOMPARE(run->lines().size(), 1);
+            QVERIFY2(run->lines().first().startsWith(messageLine(QStringLiteral("the copy that runs cannot be reached: "))),
+                     qPrintable(run->lines().first()));
+        }
+        first.signal(SIGCONT);
+        Run behind(QStringLiteral(KOLVENDA_HARNESS), home.environment(), {documents.first()});
+        QCOMPARE(behind.exitStatus(), 0);
+        QVERIFY(first.waitUntil([&](const QStringList &lines) { return shownSecrets(lines).intersects(secrets); }));
+        QTest::qWait(1000);
+        first.terminate();
+        QCOMPARE(first.exitStatus(), 0);
+        QCOMPARE((shownSecrets(first.lines()) & secrets).size(), 1);
+    }
+
+    // A later launch whose document is taken makes nothing of the interface:
+    // it hands the document over and ends even where no display can be
+    // reached, as when an X server is at its limit of clients.
+    void aLaunchNeedsNoDisplay()
+    {
+        Home home;
+        prepareGame(home);
+        Run first(QStringLiteral(KOLVENDA_HARNESS), home.environment());
+        QVERIFY(first.waitFor(QStringLiteral("started")));
+        const QString notes = home.dir.filePath(QStringLiteral("notes.txt"));
+        makeFile(notes, "notes");
+
+        Run later(QStringLiteral(KOLVENDA_PROGRAM), withoutDisplay(home), {notes});
+        QCOMPARE(later.exitStatus(), 0);
+        QVERIFY(first.waitFor(QStringLiteral("beep")));
+        first.terminate();
+        QCOMPARE(first.exitStatus(), 0);
+    }
+
+    // A launch that has something to tell and no display to show it on
+    // (its lock's folder cannot be made; a copy that is stopped): it says
+    // it on standard error and ends with 1, not with Qt's abort.
+    void aRefusalWithoutADisplayIsWrittenOut_data()
+    {
+        QTest::addColumn<QString>("why");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("no folder for the lock") << "data home a file" << "SingleInstance, no private folder for the lock: ";
+        QTest::newRow("a stopped copy") << "stopped" << "SingleInstance, the copy that runs cannot be reached: ";
+    }
+    void aRefusalWithoutADisplayIsWrittenOut()
+    {
+        QFETCH(QString, why);
+        QFETCH(QString, told);
+        Home home;
+        prepareGame(home);
+        std::unique_ptr<Run> first;
+        QProcessEnvironment env = withoutDisplay(home);
+        if (why == QLatin1String("stopped")) {
+            first = std::make_unique<Run>(QStringLiteral(KOLVENDA_HARNESS), home.environment());
+            QVERIFY(first->waitFor(QStringLiteral("started")));
+            first->signal(SIGSTOP);
+        } else {
+            const QString file = home.dir.filePath(QStringLiteral("a file"));
+            makeFile(file, "the user's own file");
+            env.insert(QStringLiteral("XDG_DATA_HOME"), file);
+        }
+        const QString notes = home.dir.filePath(QStringLiteral("notes.txt"));
+        makeFile(notes, "notes");
+        Run later(QStringLiteral(KOLVENDA_PROGRAM), env, {notes});
+        QCOMPARE(later.exitStatus(HandOver::SilenceMs + Slow), 1);
+        const QString errors = QString::fromLocal8Bit(later.errors());
+        QVERIFY2(errors.startsWith(QStringLiteral("Error ! Please contact the authors.\n") + told), qPrintable(errors));
+        if (first) {
+            first->signal(SIGCONT);
+            first->terminate();
+            QCOMPARE(first->exitStatus(), 0);
+        }
+    }
+};
+
+KOLVENDA_TEST_MAIN(TestLaterLaunch)
+
+#include "tst_laterlaunch.moc"
