@@ -71,11 +71,13 @@ void CopyConnection::read()
 void CopyConnection::takeHello()
 {
     const qsizetype end = mPartial.indexOf('\0');
-    if (end == -1 || end >= HandOver::MaxHelloBytes) {
-        if (end != -1 || mPartial.size() >= HandOver::MaxHelloBytes)
-            endReading(false);
+    // A hello over its bound is none.
+    if ((end == -1 ? mPartial.size() : end) >= HandOver::MaxHelloBytes) {
+        endReading(false);
         return;
     }
+    if (end == -1)
+        return;
     const int version = HandOver::versionOf(mPartial.first(end));
     mPartial.remove(0, end + 1);
     // Whatever the launch speaks, it learns which version this copy does,
