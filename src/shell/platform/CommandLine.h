@@ -1,8 +1,8 @@
 #pragma once
 // The documents a launch is given on its command line (the file manager
 // passes the one opened), read before the application object exists, as a
-// later launch never makes one: every argument but Qt's own options and
-// their values, made absolute.
+// later launch never makes one: what Qt would leave of the command line on
+// the platform it would take, made absolute.
 #include <QStringList>
 
 namespace CommandLine {

@@ -1,0 +1,102 @@
+#include "QtPlatform.h"
+#include "LocalSockets.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLibrary>
+#include <QPluginLoader>
+#include <QStringList>
+
+namespace QtPlatform {
+
+namespace {
+
+// What a platform plugin says it is, among the plugins of its folder.
+constexpr QLatin1StringView PlatformInterface{"org.qt-project.Qt.QPA.QPlatformIntegrationFactoryInterface.5.3"};
+
+// The names of the platforms whose plugins Qt finds: in the folder it is
+// told of, then in the "platforms" folder of each of its plugin folders.
+// Each plugin's own description is read; none is loaded.
+QStringList installedPlatforms(const QString &pluginFolder)
+{
+    QStringList folders;
+    if (!pluginFolder.isEmpty())
+        folders << pluginFolder;
+    for (const QString &plugins : QCoreApplication::libraryPaths())
+        folders << plugins + QStringLiteral("/platforms");
+    QStringList names;
+    for (const QString &folder : std::as_const(folders))
+        for (const QFileInfo &file : QDir(folder).entryInfoList(QDir::Files)) {
+            if (!QLibrary::isLibrary(file.fileName()))
+                continue;
+            const QJsonObject description = QPluginLoader(file.filePath()).metaData();
+            if (description.value(QLatin1String("IID")).toString() != PlatformInterface)
+                continue;
+            for (const QJsonValue key :
+                 description.value(QLatin1String("MetaData")).toObject().value(QLatin1String("Keys")).toArray())
+                names << key.toString().toLower();
+        }
+    return names;
+}
+
+// A Wayland platform starts only where its client library reaches a
+// compositor: through a socket handed over, or at the display's socket,
+// named by WAYLAND_DISPLAY ("wayland-0" without it) in the runtime folder
+// unless the name is absolute.
+bool compositorAnswers()
+{
+    if (qEnvironmentVariableIsSet("WAYLAND_SOCKET"))
+        return true;
+    QByteArray socket = qEnvironmentVariableIsSet("WAYLAND_DISPLAY") ? qgetenv("WAYLAND_DISPLAY")
+                                                                     : QByteArray("wayland-0");
+    if (!socket.startsWith('/')) {
+        const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+        if (!runtime.startsWith('/'))
+            return false;
+        socket = runtime + '/' + socket;
+    }
+    const int connection = LocalSockets::connectTo(socket);
+    if (connection == -1)
+        return false;
+    LocalSockets::release(connection);
+    return true;
+}
+
+} // namespace
+
+Choice fromEnvironment()
+{
+    Choice choice;
+    choice.pluginFolder = qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH");
+    choice.names = qgetenv("QT_QPA_PLATFORM");
+    // Debian's Qt on Linux tries X11's platform, after Wayland's in a
+    // Wayland session or where a Wayland display is named.
+    if (choice.names.isEmpty())
+        choice.names = qEnvironmentVariableIsSet("WAYLAND_DISPLAY") || qgetenv("XDG_SESSION_TYPE") == "wayland"
+                           ? QByteArray("wayland;xcb")
+                           : QByteArray("xcb");
+    return choice;
+}
+
+bool triesX11(const Choice &choice)
+{
+    const QStringList installed = installedPlatforms(choice.pluginFolder);
+    for (const QString &entry : QString::fromLatin1(choice.names).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QStringList parts = entry.split(QLatin1Char(':'), Qt::SkipEmptyParts);
+        if (parts.isEmpty())
+            continue;
+        const QString name = parts.first().toLower();
+        if (!installed.contains(name))
+            continue;
+        if (name == QLatin1String("xcb"))
+            return true;
+        if (!name.startsWith(QLatin1String("wayland")) || compositorAnswers())
+            return false;
+    }
+    return false;
+}
+
+} // namespace QtPlatform
