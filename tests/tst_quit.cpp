@@ -3,6 +3,9 @@
 // that replays a refused quit request as a close and then quits.
 #include "TestMain.h"
 #include "SeamRecorder.h"
+#include "TempFiles.h"
+#include "TestWindow.h"
+#include "dialogs/WinControle.h"
 #include "shell/WinMain.h"
 #include "support/Globals.h"
 
@@ -101,15 +104,23 @@ private slots:
     }
 
     // Closing the window while idle confirms the quit and refuses the close;
-    // 10 ms later the quit timer quits the application.
+    // the window leaves the screen, its place written as it was shown. 10
+    // ms later the quit timer quits the application.
     void closeWhileIdle()
     {
         WinMain &w = runningWindow();
+        const QRect shown = w.geometry();
         SeamRecorder seams;
         QSignalSpy fired(w.TimerQuit(), &QTimer::timeout);
         QVERIFY(!w.close());
-        QVERIFY(w.isVisible());
+        QVERIFY(!w.isVisible());
         QVERIFY(app().DrapOkQuit);
+        QVERIFY(contentOf(prefsFile()).contains(QStringLiteral("\nFenetre WinMain :@: %1,%2,%3,%4\n")
+                                                     .arg(shown.x())
+                                                     .arg(shown.y())
+                                                     .arg(shown.width())
+                                                     .arg(shown.height())
+                                                     .toUtf8()));
         // Written once, there and then.
         QVERIFY(QFile::remove(prefsFile()));
         QVERIFY(fired.wait(1000));
@@ -118,6 +129,26 @@ private slots:
         QCOMPARE(fired.size(), 1);
         QCOMPARE(seams.beeps, 0);
         QVERIFY(!w.TimerQuit()->isActive());
+    }
+
+    // Every window that shows leaves the screen with the main window: the
+    // control window, which is written open as it was shown, and any other.
+    void otherWindowsLeaveTheScreenToo()
+    {
+        WinMain &w = runningWindow();
+        app().WinCtrlOpen = true;
+        WinControle &control = winControle();
+        TestWindow other(QStringLiteral("Other"));
+        other.show();
+        QVERIFY(control.isVisible());
+        QVERIFY(!w.close());
+        QVERIFY(!control.isVisible());
+        QVERIFY(!other.isVisible());
+        QVERIFY(contentOf(prefsFile()).contains("\nFenetre Ctrl Ouv :@: True\n"));
+        w.TimerQuit()->stop();
+        app().DrapOkQuit = false;
+        Fncts::DrapMenu = true;
+        QVERIFY(control.close());
     }
 
     // A quit request while idle is refused, then comes back 10 ms later as a

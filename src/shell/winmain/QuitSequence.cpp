@@ -1,7 +1,7 @@
 // The quit sequence, the only place where the preferences file is written:
-// a close of the main window while idle writes it and confirms the quit; the
-// program quits 10 ms later. A quit request is first refused and replayed
-// as a close of the window.
+// a close of the main window while idle takes the windows off the screen,
+// writes it and confirms the quit; the program quits 10 ms later. A quit
+// request is first refused and replayed as a close of the window.
 #include "shell/App.h"
 #include "shell/WinMain.h"
 #include "support/DataFolder.h"
@@ -11,7 +11,23 @@
 #include "support/Ticks.h"
 #include "support/WindowBlocking.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+
+namespace {
+
+// Every window of the program that shows leaves the screen. On X11 Qt
+// sends each unmap to the server before hide() returns: the window manager
+// sees them gone even while the event loop is then held.
+void takeWindowsOffScreen()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget *window : windows)
+        if (window->isVisible())
+            window->hide();
+}
+
+} // namespace
 
 bool WinMain::Event_CancelClosing(bool appQuit)
 {
@@ -44,6 +60,11 @@ void WinMain::confirmQuit(bool write)
     // Told before the write, which may take long on a slow disk: later
     // launches learn at once that this copy quits, and wait for it.
     emit a.quitting();
+    // The write holds the event loop for as long as the disk takes: a
+    // window left up would answer nothing meanwhile, and a desktop would
+    // offer to kill the program in the middle of it. Hidden, the windows
+    // keep their place and state, which the file takes from them.
+    takeWindowsOffScreen();
     // A failed write has been reported by the writer: quitting goes on.
     if (write)
         a.PrefsEcrire(Fncts::Child_f(Fncts::DossierPref, QString::fromUtf8(Fncts::PrefsFileName), true), true);
