@@ -10,7 +10,7 @@
 #include <QTest>
 #include <unistd.h>
 
-QByteArray gameText(const Row &secret, const Row &row)
+QByteArray gameText(const Row &secret, const Row &row, bool controlWindowOpen)
 {
     GameState g;
     g.NbTrous = 4;
@@ -28,7 +28,7 @@ QByteArray gameText(const Row &secret, const Row &row)
     AppSettings &s = app();
     s.DateDuJour = QDateTime::currentDateTime();
     s.AutoCheckUpdt = false;
-    s.WinCtrlOpen = false;
+    s.WinCtrlOpen = controlWindowOpen;
     s.FichPartie = QFileInfo();
     return Prefs::fileText(s, g, 80, QRect(100, 50, 266, 456), {});
 }

@@ -15,8 +15,9 @@
 class SingleInstance;
 
 // The real program's game for these tests: 4 holes, 6 colours, beginner, at
-// its first try, the row holding `row` and not yet scored.
-QByteArray gameText(const Row &secret, const Row &row);
+// its first try, the row holding `row` and not yet scored; the control
+// window open at start when `controlWindowOpen`.
+QByteArray gameText(const Row &secret, const Row &row, bool controlWindowOpen = false);
 
 inline const Row Secret{-2, 0, 1, 2, 3, -2};
 inline const Row FullRow{-2, 4, 5, 4, 5, -2};
