@@ -17,7 +17,7 @@ int accept(int server);
 int connectTo(const QByteArray &path);
 // The process that listens at `path`, as the connection made there and
 // closed at once tells: 0 when nothing listens there, -1 when something
-// does but its queue is full.
+// does whose process cannot be known (its queue is full, say).
 pid_t listenerAt(const QByteArray &path);
 // Reads what is there, at most `size` bytes; 0 when the peer has ended its
 // side, -1 with EAGAIN when nothing is there yet.
