@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -103,12 +104,14 @@ QByteArrayList leftBy(Reader reader, const QByteArrayList &arguments, const std:
         if (argument.startsWith("--"))
             argument.remove(0, 1);
         const bool last = i + 1 == arguments.size();
-        const bool x11 = onX11();
         int length = 0;
         for (const QtOption &option : QtOptions) {
-            if (option.reader != reader || (option.platforms == Platforms::X11 && !x11))
+            if (option.reader != reader)
                 continue;
+            // Asked only of an argument that is one of X11's options.
             length = lengthOf(option, argument, last);
+            if (length != 0 && option.platforms == Platforms::X11 && !onX11())
+                length = 0;
             if (length == 2 && valueTaken)
                 valueTaken(option, arguments[i + 1]);
             if (length != 0)
@@ -143,9 +146,16 @@ QStringList documents(int argc, char **argv)
             else if (qstrcmp(option.name, "platformpluginpath") == 0)
                 platform.pluginFolder = QFile::decodeName(value);
         });
-    const bool x11 = QtPlatform::triesX11(platform);
+    // Looked for only when an argument is one of X11's options: it reads
+    // every platform plugin's description.
+    std::optional<bool> x11;
+    const auto triesX11 = [&] {
+        if (!x11)
+            x11 = QtPlatform::triesX11(platform);
+        return *x11;
+    };
     for (const Reader reader : {Reader::PlatformPlugin, Reader::Core, Reader::Gui, Reader::Widgets})
-        arguments = leftBy(reader, arguments, [x11] { return x11; });
+        arguments = leftBy(reader, arguments, triesX11);
 
     QStringList documents;
     for (const QByteArray &argument : std::as_const(arguments))
