@@ -113,8 +113,7 @@ private slots:
     {
         Home home;
         prepareGame(home);
-        const QString other = home.dir.filePath(QStringLiteral("other.kolvenda"));
-        makeFile(other, gameText(OtherSecret, EmptyRow));
+        const QString other = otherGame(home);
         QProcessEnvironment env = home.environment();
         env.insert(QStringLiteral("HARNESS_REPORT_BUSY"), QStringLiteral("1"));
         env.insert(QStringLiteral("HARNESS_PLAY"), QStringLiteral("try"));

@@ -215,8 +215,7 @@ private slots:
         Run one(QStringLiteral(KOLVENDA_HARNESS), firstEnv);
         QVERIFY(one.waitFor(QStringLiteral("started")));
 
-        const QString document = second.dir.filePath(QStringLiteral("other.kolvenda"));
-        makeFile(document, gameText(OtherSecret, EmptyRow));
+        const QString document = otherGame(second);
         QElapsedTimer clock;
         clock.start();
         Run two(QStringLiteral(KOLVENDA_HARNESS), secondEnv, {document});
@@ -254,7 +253,7 @@ private slots:
     {
         Home home;
         prepareGame(home);
-        const QString own = QDir(home.path(QStringLiteral("data"))).filePath(OwnFolder);
+        const QString own = ownFolderOf(home);
         QVERIFY(QDir().mkpath(own));
         QCOMPARE(::chmod(QFile::encodeName(own).constData(), 0700), 0);
         QVERIFY(QDir().mkpath(QDir(own).filePath(Socket) + QStringLiteral("/taken")));
@@ -351,7 +350,7 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         Run first(QStringLiteral(KOLVENDA_HARNESS), env);
-        const QString own = QDir(home.path(QStringLiteral("data"))).filePath(OwnFolder);
+        const QString own = ownFolderOf(home);
         if (!runtime) {
             QCOMPARE(first.exitStatus(), 1);
             // At once: there is no copy to wait for.

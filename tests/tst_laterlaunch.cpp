@@ -204,13 +204,12 @@ private slots:
     void anEarlierCopyThatEndsWithoutSayingSo()
     {
         Home home;
-        const QString document = home.dir.filePath(QStringLiteral("other.kolvenda"));
-        makeFile(document, gameText(OtherSecret, EmptyRow));
-        const QString own = QDir(home.path(QStringLiteral("data"))).filePath(OwnFolder);
+        const QString document = otherGame(home);
+        const QString own = ownFolderOf(home);
         QVERIFY(QDir().mkpath(own));
         QCOMPARE(::chmod(QFile::encodeName(own).constData(), 0700), 0);
         const QByteArray lock = QFile::encodeName(QDir(own).filePath(Lock));
-        const QByteArray path = QFile::encodeName(QDir(own).filePath(Socket));
+        const QByteArray path = socketOf(home);
         constexpr int EndMs = HandOver::SilenceMs + 3000;
         // The copy holds the lock itself, so that it goes with it.
         Child copy([lock, path] {

@@ -72,8 +72,7 @@ private slots:
         if (!disk.failure().isEmpty())
             QSKIP(qPrintable(disk.failure()));
         prepareGame(home);
-        const QString document = home.dir.filePath(QStringLiteral("other.kolvenda"));
-        makeFile(document, gameText(OtherSecret, EmptyRow));
+        const QString document = otherGame(home);
         QProcessEnvironment env = home.environment();
         env.insert(QStringLiteral("HARNESS_GAME"), QStringLiteral("1"));
         QProcessEnvironment firstEnv = env;
@@ -183,8 +182,7 @@ private:
         QFETCH(int, holdMs);
         Home home;
         prepareGame(home);
-        const QString document = home.dir.filePath(QStringLiteral("other.kolvenda"));
-        makeFile(document, gameText(OtherSecret, EmptyRow));
+        const QString document = otherGame(home);
         QProcessEnvironment env = home.environment();
         env.insert(QStringLiteral("HARNESS_GAME"), QStringLiteral("1"));
         const QString shown = QStringLiteral("game ") + rowText(OtherSecret) + QLatin1Char(' ');

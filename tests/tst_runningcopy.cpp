@@ -326,8 +326,7 @@ private slots:
         prepareGame(home);
         Run first(QStringLiteral(KOLVENDA_HARNESS), home.environment());
         QVERIFY(first.waitFor(QStringLiteral("started")));
-        const QByteArray path =
-            QFile::encodeName(QDir(QDir(home.path(QStringLiteral("data"))).filePath(OwnFolder)).filePath(Socket));
+        const QByteArray path = socketOf(home);
         const QString notes = home.dir.filePath(QStringLiteral("notes.txt"));
         makeFile(notes, "notes");
         const QByteArray message = QFile::encodeName(notes) + '\0';
@@ -381,15 +380,13 @@ private slots:
         // Each opening of a game chimes.
         app().Sfx = true;
         prepareGame(home);
-        const QString document = home.dir.filePath(QStringLiteral("other.kolvenda"));
-        makeFile(document, gameText(OtherSecret, EmptyRow));
+        const QString document = otherGame(home);
         app().Sfx = false;
         QProcessEnvironment env = home.environment();
         env.insert(QStringLiteral("HARNESS_GAME"), QStringLiteral("1"));
         Run first(QStringLiteral(KOLVENDA_HARNESS), env);
         QVERIFY(first.waitFor(QStringLiteral("started")));
-        const QByteArray path =
-            QFile::encodeName(QDir(QDir(home.path(QStringLiteral("data"))).filePath(OwnFolder)).filePath(Socket));
+        const QByteArray path = socketOf(home);
         const QByteArray message = QFile::encodeName(document) + '\0';
         const pid_t copy = first.pid();
 
@@ -531,8 +528,7 @@ private slots:
         Run first(QStringLiteral(KOLVENDA_HARNESS), env, {}, RunStart{{}, 1024});
         QVERIFY(first.waitFor(QStringLiteral("started")));
         const int before = openSocketsOf(first.pid());
-        const QByteArray path =
-            QFile::encodeName(QDir(QDir(home.path(QStringLiteral("data"))).filePath(OwnFolder)).filePath(Socket));
+        const QByteArray path = socketOf(home);
 
         std::vector<int> flood;
         QElapsedTimer clock;

@@ -6,6 +6,7 @@
 #include "storage/PrefsWriter.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QTest>
 #include <unistd.h>
@@ -59,6 +60,23 @@ QStringList reportAfter(const QStringList &lines, qsizetype mark)
 void prepareGame(const Home &home)
 {
     makeFile(home.prefsFile(), gameText(Secret, FullRow));
+}
+
+QString otherGame(const Home &home)
+{
+    const QString document = home.dir.filePath(QStringLiteral("other.kolvenda"));
+    makeFile(document, gameText(OtherSecret, EmptyRow));
+    return document;
+}
+
+QString ownFolderOf(const Home &home)
+{
+    return QDir(home.path(QStringLiteral("data"))).filePath(CopyNames::OwnFolder);
+}
+
+QByteArray socketOf(const Home &home)
+{
+    return QFile::encodeName(QDir(ownFolderOf(home)).filePath(CopyNames::Socket));
 }
 
 std::pair<QStringList, QSet<QString>> savedGames(const Home &home, int count)

@@ -32,6 +32,11 @@ QString keyLine(const QByteArray &text, const QString &key);
 QStringList reportAfter(const QStringList &lines, qsizetype mark);
 // A home for the real program whose restored game has a full row to score.
 void prepareGame(const Home &home);
+// A saved game in a home, of the other secret, its row empty: its path.
+QString otherGame(const Home &home);
+// Our own folder beside a home's data folder, and the socket there.
+QString ownFolderOf(const Home &home);
+QByteArray socketOf(const Home &home);
 // Saved games in a home, and their secrets as the harness reports them: a
 // secret of its own in each, as a beginner's (four colours of six, all
 // different), none the prepared game's.
