@@ -43,7 +43,7 @@ private slots:
         QTest::newRow("a damaged one") << "idle" << QStringList{damaged} << QStringList{beep, busy, readError, quiet};
         QTest::newRow("two in one launch") << "idle" << QStringList{damaged, notes}
                                            << QStringList{beep, busy, readError, quiet, beep};
-        QTest::newRow("two launches 0.3 s apart") << "apart" << QStringList{damaged, notes}
+        QTest::newRow("a second launch while the first is dealt with") << "apart" << QStringList{damaged, notes}
                                                   << QStringList{beep, busy, readError, quiet, beep};
     }
 
@@ -85,8 +85,11 @@ private slots:
             Run later(QStringLiteral(KOLVENDA_PROGRAM), home.environment(), paths);
             QCOMPARE(later.exitStatus(), 0);
         } else {
+            // The second launch once the copy deals with the first's
+            // document: a fixed delay between two starts orders nothing on a
+            // loaded machine, where the second may connect first.
             Run one(QStringLiteral(KOLVENDA_PROGRAM), home.environment(), {paths.at(0)});
-            QTest::qSleep(300);
+            QVERIFY(first.waitFor(QStringLiteral("beep"), Slow, mark));
             Run two(QStringLiteral(KOLVENDA_PROGRAM), home.environment(), {paths.at(1)});
             QCOMPARE(one.exitStatus(), 0);
             QCOMPARE(two.exitStatus(), 0);
