@@ -191,7 +191,7 @@ private slots:
                 return at >= 0 && lines.indexOf(QStringLiteral("quiet"), at) > at;
             }));
             run.terminate();
-            QCOMPARE(run.exitStatus(), 0);
+            QVERIFY2(run.exitStatus() == 0, run.errors().constData());
         }
 
         const QByteArray written = contentOf(home.prefsFile());
@@ -214,7 +214,7 @@ private slots:
             QCOMPARE(windows->at(0).asked, std::optional<QPoint>(writtenPlace));
         }
         next.terminate();
-        QCOMPARE(next.exitStatus(), 0);
+        QVERIFY2(next.exitStatus() == 0, next.errors().constData());
     }
 
     // On Wayland, a quit on a slow disk: once the quit is confirmed the
@@ -242,7 +242,7 @@ private slots:
         // Still writing: what the compositor had was seen during the write.
         QVERIFY2(writing(home), "the write ended before the compositor's log was read");
         QCOMPARE(held, 0);
-        QCOMPARE(run.exitStatus(FsyncMs + Slow), 0);
+        QVERIFY2(run.exitStatus(FsyncMs + Slow) == 0, run.errors().constData());
         const QByteArray written = contentOf(home.prefsFile());
         const int rowsFrom = int(Prefs::Key::Unknown);
         QCOMPARE(written.split('\n').mid(rowsFrom), prepared.split('\n').mid(rowsFrom));
