@@ -1,10 +1,13 @@
 #include "shell/App.h"
 #include "shell/platform/CommandLine.h"
+#include "shell/platform/QtPlatform.h"
 #include "shell/platform/RefusedWithoutDisplay.h"
 #include "shell/platform/SingleInstance.h"
 
 int main(int argc, char **argv)
 {
+    // Before the command line is read: its options depend on the platform.
+    QtPlatform::ProgramChoice platform;
     App::declareToPlatform();
     // A later launch hands its documents over before anything of the
     // interface is made: it needs a display only to tell something.
@@ -14,5 +17,6 @@ int main(int argc, char **argv)
         return 0;
     const RefusedWithoutDisplay refused(instance.launch() == SingleInstance::Launch::Refused);
     App application(argc, argv);
+    platform.end();
     return application.run(instance);
 }

@@ -153,8 +153,10 @@ private slots:
         if (onX11()) {
             QTest::newRow("X11") << QStringList{QStringLiteral("QT_QPA_PLATFORM=xcb")};
             QTest::newRow("Qt's default") << QStringList{};
-            QTest::newRow("a Wayland session without its compositor")
+            QTest::newRow("a Wayland session with an X server, without its compositor")
                 << QStringList{QStringLiteral("XDG_SESSION_TYPE=wayland")};
+            QTest::newRow("Wayland named first, without its compositor")
+                << QStringList{QStringLiteral("XDG_SESSION_TYPE=wayland"), QStringLiteral("QT_QPA_PLATFORM=wayland;xcb")};
             QTest::newRow("a Wayland display out of reach") << QStringList{QStringLiteral("WAYLAND_DISPLAY=wayland-0")};
             QTest::newRow("X11 after a platform not installed")
                 << QStringList{QStringLiteral("QT_QPA_PLATFORM=nosuch;XCB:x")};

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QPoint>
 
 class QAction;
 class SingleInstance;
@@ -142,6 +143,9 @@ private:
     // first display when that place is unusable.
     void ReplaceWM(qint16 left, qint16 top);
 
+    // The main window's place as the preferences file held it at start:
+    // the place written where the platform cannot tell it.
+    QPoint mPlaceRead{-1, -1};
     bool mOpened = false;
     bool mQuitRequestInProgress = false;
     bool mInOwnEventLoop = false;

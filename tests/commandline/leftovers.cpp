@@ -4,6 +4,7 @@
 // documents; both as QStringList in a QDataStream. One command line per
 // process: Qt makes one application object of a process's arguments.
 #include "shell/platform/CommandLine.h"
+#include "shell/platform/QtPlatform.h"
 
 #include <QApplication>
 #include <QDataStream>
@@ -12,7 +13,9 @@
 
 int main(int argc, char **argv)
 {
-    // Read first: the application takes its options out of argv.
+    // As the program: its choice of platform, then the command line read
+    // first, as the application takes its options out of argv.
+    QtPlatform::ProgramChoice platform;
     const QStringList documents = CommandLine::documents(argc, argv);
     const QApplication application(argc, argv);
     QStringList left;

@@ -38,6 +38,7 @@
 #include "shell/WinMain.h"
 #include "shell/menus/Menubar1.h"
 #include "shell/platform/CommandLine.h"
+#include "shell/platform/QtPlatform.h"
 #include "shell/platform/RefusedWithoutDisplay.h"
 #include "shell/platform/SingleInstance.h"
 #include "support/Globals.h"
@@ -179,6 +180,7 @@ private:
 
 int main(int argc, char **argv)
 {
+    QtPlatform::ProgramChoice platform;
     App::declareToPlatform();
     SingleInstance instance;
     instance.start(CommandLine::documents(argc, argv));
@@ -186,6 +188,7 @@ int main(int argc, char **argv)
         return 0;
     const RefusedWithoutDisplay refused(instance.launch() == SingleInstance::Launch::Refused);
     App application(argc, argv);
+    platform.end();
 
     const bool reportBusy = qEnvironmentVariableIsSet("HARNESS_REPORT_BUSY");
     bool quiet = true;

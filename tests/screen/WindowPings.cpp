@@ -6,6 +6,10 @@
 
 namespace {
 
+// Flags of a window's size hints (ICCCM).
+constexpr quint32 UserPosition = 1;
+constexpr quint32 ProgramPosition = 4;
+
 // A reply of libxcb, freed with free().
 template<typename T>
 using Reply = std::unique_ptr<T, decltype(&std::free)>;
@@ -50,13 +54,14 @@ xcb_get_property_cookie_t askProperty(xcb_connection_t *connection, xcb_window_t
 
 } // namespace
 
-WindowPings::WindowPings(pid_t program)
+WindowPings::WindowPings(pid_t program, const QByteArray &display)
     : mProgram(program)
 {
     mClock.start();
-    mConnection = xcb_connect(nullptr, nullptr);
+    mConnection = xcb_connect(display.isEmpty() ? nullptr : display.constData(), nullptr);
     if (xcb_connection_has_error(mConnection)) {
-        mFailure = QStringLiteral("no X display to ping windows on: ") + qEnvironmentVariable("DISPLAY");
+        mFailure = QStringLiteral("no X display to ping windows on: ")
+                   + (display.isEmpty() ? qEnvironmentVariable("DISPLAY") : QString::fromLocal8Bit(display));
         return;
     }
     mRoot = xcb_setup_roots_iterator(xcb_get_setup(mConnection)).data->root;
@@ -91,28 +96,26 @@ QList<WindowPings::Window> WindowPings::round()
         return windows;
     takeAnswers();
 
-    const auto tree = owned(xcb_query_tree_reply(mConnection, xcb_query_tree(mConnection, mRoot), nullptr));
-    if (!tree)
-        return windows;
-    const xcb_window_t *children = xcb_query_tree_children(tree.get());
-    const int count = xcb_query_tree_children_length(tree.get());
-    QList<xcb_get_property_cookie_t> pids;
-    for (int i = 0; i < count; ++i)
-        pids << askProperty(mConnection, children[i], mPid);
     QHash<xcb_window_t, std::deque<Ping>> stillThere;
-    for (int i = 0; i < count; ++i) {
-        if (values32(mConnection, pids.at(i)) != QList<quint32>{quint32(mProgram)})
-            continue;
+    for (const xcb_window_t id : programWindows()) {
         Window window;
-        window.id = children[i];
+        window.id = id;
         const auto attributes = owned(xcb_get_window_attributes_reply(
             mConnection, xcb_get_window_attributes(mConnection, window.id), nullptr));
         const auto geometry =
             owned(xcb_get_geometry_reply(mConnection, xcb_get_geometry(mConnection, window.id), nullptr));
-        if (!attributes || !geometry)
+        const auto origin = owned(xcb_translate_coordinates_reply(
+            mConnection, xcb_translate_coordinates(mConnection, window.id, mRoot, 0, 0), nullptr));
+        if (!attributes || !geometry || !origin)
             continue;
         window.mapped = attributes->map_state != XCB_MAP_STATE_UNMAPPED;
-        window.place = QRect(geometry->x, geometry->y, geometry->width, geometry->height);
+        window.place = QRect(origin->dst_x, origin->dst_y, geometry->width, geometry->height);
+        // The flags, then the position, as ICCCM lays the hints out: a
+        // position given by the user or the program.
+        const QList<quint32> hints =
+            values32(mConnection, askProperty(mConnection, window.id, XCB_ATOM_WM_NORMAL_HINTS));
+        if (hints.size() >= 3 && (hints.at(0) & (UserPosition | ProgramPosition)) != 0)
+            window.asked = QPoint(qint32(hints.at(1)), qint32(hints.at(2)));
         window.title = textOf(mConnection, askProperty(mConnection, window.id, mName));
         if (window.title.isEmpty())
             window.title = QStringLiteral("window 0x%1").arg(window.id, 0, 16);
@@ -143,6 +146,34 @@ QList<WindowPings::Window> WindowPings::round()
     mUnanswered = stillThere;
     xcb_flush(mConnection);
     return windows;
+}
+
+QList<xcb_window_t> WindowPings::programWindows() const
+{
+    QList<xcb_window_t> found;
+    // The root's children, or, under a window manager that frames each
+    // window, its frames' children.
+    const auto childrenOf = [this](xcb_window_t parent) {
+        const auto tree =
+            owned(xcb_query_tree_reply(mConnection, xcb_query_tree(mConnection, parent), nullptr));
+        if (!tree)
+            return QList<xcb_window_t>();
+        const xcb_window_t *children = xcb_query_tree_children(tree.get());
+        return QList<xcb_window_t>(children, children + xcb_query_tree_children_length(tree.get()));
+    };
+    const auto isProgram = [this](xcb_window_t window) {
+        return values32(mConnection, askProperty(mConnection, window, mPid)) == QList<quint32>{quint32(mProgram)};
+    };
+    for (const xcb_window_t top : childrenOf(mRoot)) {
+        if (isProgram(top)) {
+            found << top;
+            continue;
+        }
+        for (const xcb_window_t framed : childrenOf(top))
+            if (isProgram(framed))
+                found << framed;
+    }
+    return found;
 }
 
 void WindowPings::takeAnswers()

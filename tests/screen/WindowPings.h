@@ -1,24 +1,28 @@
 #pragma once
 // What a window manager that pings sees of a program: an X client of the
-// test's own, on the display of DISPLAY, that finds the program's top-level
-// windows (those carrying its process id), and sends each one that is
+// test's own, on the display given (DISPLAY's by default), that finds the
+// program's top-level windows (those carrying its process id, framed by a
+// window manager or not), and sends each one that is
 // mapped and takes part in the protocol a _NET_WM_PING message, as EWMH
 // has a window manager do; the program answers on the root window, from its
 // event loop. A window that stays mapped with a ping unanswered is one a
 // window manager marks "not responding".
+#include <QByteArray>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QList>
+#include <QPoint>
 #include <QRect>
 #include <QString>
 #include <deque>
+#include <optional>
 #include <sys/types.h>
 #include <xcb/xcb.h>
 
 class WindowPings
 {
 public:
-    explicit WindowPings(pid_t program);
+    explicit WindowPings(pid_t program, const QByteArray &display = {});
     ~WindowPings();
     WindowPings(const WindowPings &) = delete;
     WindowPings &operator=(const WindowPings &) = delete;
@@ -33,8 +37,12 @@ public:
         bool mapped = false;
         // Transient for another window (a dialog, a tool window).
         bool transient = false;
-        // Where it lies on the root window.
+        // Where its own area lies on the root window.
         QRect place;
+        // Where the program asked for it (its size hints' position), which
+        // a window manager may or may not follow; none when it asked
+        // nowhere.
+        std::optional<QPoint> asked;
         // It has answered a ping since it was last mapped.
         bool answered = false;
     };
@@ -57,6 +65,7 @@ private:
         qint64 sentMs;
     };
 
+    QList<xcb_window_t> programWindows() const;
     void takeAnswers();
     void ping(xcb_window_t window);
 

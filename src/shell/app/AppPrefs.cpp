@@ -3,6 +3,7 @@
 // the player or the developer is told.
 #include "shell/App.h"
 #include "shell/WinMain.h"
+#include "shell/platform/WindowSystem.h"
 #include "storage/PrefsReader.h"
 #include "storage/PrefsWriter.h"
 #include "support/Conversions.h"
@@ -42,7 +43,12 @@ bool App::PrefsEcrire(const QFileInfo &file, bool DrapPrefs)
     WinMain &w = winMain();
     CreerCoordPionsPioch();
     // The window's own area, without the frame: the place ReplaceWM gives back.
-    const QByteArray text = Prefs::fileText(*this, w, DefVolSon(-1, false), w.geometry(), w.CoordPionsPioch);
+    QRect window = w.geometry();
+    // On Wayland the compositor placed the window and told no one where:
+    // the place it had stays for the next start, which may be on X11.
+    if (!WindowSystem::tellsPlaces())
+        window.moveTopLeft(mPlaceRead);
+    const QByteArray text = Prefs::fileText(*this, w, DefVolSon(-1, false), window, w.CoordPionsPioch);
     w.CoordPionsPioch.clear();
     if (Prefs::writeFile(file.absoluteFilePath(), text))
         return true;
@@ -79,6 +85,7 @@ bool App::PrefsLire(const QFileInfo &file, bool DrapPrefs)
 
     Fncts::AffHelpTag = reading.helpTags;
     DefVolSon(reading.volume, true);
+    mPlaceRead = QPoint(reading.left, reading.top);
     ReplaceWM(reading.left, reading.top);
     Fncts::ColConvLire(CoulFondFctrl, reading.colour);
     if (CoulFondFctrl.alpha() != 255) {

@@ -9,6 +9,7 @@
 #include <QLibrary>
 #include <QPluginLoader>
 #include <QStringList>
+#include <utility>
 
 namespace QtPlatform {
 
@@ -65,6 +66,23 @@ bool compositorAnswers()
     return true;
 }
 
+// A Wayland session, or a Wayland display named: there Debian's Qt on
+// Linux tries Wayland's platform, then X11's, which it tries alone
+// elsewhere.
+bool waylandSession()
+{
+    return qEnvironmentVariableIsSet("WAYLAND_DISPLAY") || qgetenv("XDG_SESSION_TYPE") == "wayland";
+}
+
+// Where the program's choice differs from Qt's: a Wayland session that has
+// an X server too (XWayland sets DISPLAY).
+bool x11First()
+{
+    return waylandSession() && !qEnvironmentVariableIsEmpty("DISPLAY");
+}
+
+constexpr char X11First[] = "xcb;wayland";
+
 } // namespace
 
 Choice fromEnvironment()
@@ -72,12 +90,12 @@ Choice fromEnvironment()
     Choice choice;
     choice.pluginFolder = qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH");
     choice.names = qgetenv("QT_QPA_PLATFORM");
-    // Debian's Qt on Linux tries X11's platform, after Wayland's in a
-    // Wayland session or where a Wayland display is named.
-    if (choice.names.isEmpty())
-        choice.names = qEnvironmentVariableIsSet("WAYLAND_DISPLAY") || qgetenv("XDG_SESSION_TYPE") == "wayland"
-                           ? QByteArray("wayland;xcb")
-                           : QByteArray("xcb");
+    if (choice.names.isEmpty()) {
+        if (x11First())
+            choice.names = X11First;
+        else
+            choice.names = waylandSession() ? QByteArray("wayland;xcb") : QByteArray("xcb");
+    }
     return choice;
 }
 
@@ -97,6 +115,18 @@ bool triesX11(const Choice &choice)
             return false;
     }
     return false;
+}
+
+ProgramChoice::ProgramChoice()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && x11First())
+        mSet = qputenv("QT_QPA_PLATFORM", X11First);
+}
+
+void ProgramChoice::end()
+{
+    if (std::exchange(mSet, false))
+        qunsetenv("QT_QPA_PLATFORM");
 }
 
 } // namespace QtPlatform

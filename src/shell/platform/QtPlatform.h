@@ -1,7 +1,8 @@
 #pragma once
 // The platform Qt's application object would take, told before one is made
 // (a later launch never makes one): the options Qt takes out of the command
-// line depend on it.
+// line depend on it. And the program's own choice, where the player makes
+// none.
 #include <QByteArray>
 #include <QString>
 
@@ -18,11 +19,38 @@ struct Choice
 };
 
 // The choice the environment makes, before the command line has its say:
-// QT_QPA_PLATFORM, else Qt's default for the session.
+// QT_QPA_PLATFORM, else the program's default for the session, which
+// ProgramChoice has Qt take.
 Choice fromEnvironment();
 
 // Qt tries its X11 platform on this choice: it comes before any platform
 // that is installed and would start.
 bool triesX11(const Choice &choice);
+
+// Qt takes the program's default where the player names no platform
+// (QT_QPA_PLATFORM, or -platform on the command line, which comes after
+// it): Qt's own, but for a Wayland session that has an X server as well
+// (XWayland, DISPLAY set), where X11's platform comes first, so that the
+// windows stand where the program puts them; on Wayland the compositor
+// places every window itself. Wayland's follows, for an X server that
+// cannot be reached.
+//
+// Qt reads the choice from the environment as the application object is
+// made: it is set there from this object's making to end(), called once
+// that object is made, so that the programs the game starts (a browser)
+// choose their own.
+class ProgramChoice
+{
+public:
+    ProgramChoice();
+    ~ProgramChoice() { end(); }
+    ProgramChoice(const ProgramChoice &) = delete;
+    ProgramChoice &operator=(const ProgramChoice &) = delete;
+
+    void end();
+
+private:
+    bool mSet = false;
+};
 
 } // namespace QtPlatform

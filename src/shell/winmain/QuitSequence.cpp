@@ -4,6 +4,7 @@
 // request is first refused and replayed as a close of the window.
 #include "shell/App.h"
 #include "shell/WinMain.h"
+#include "shell/platform/WindowSystem.h"
 #include "support/DataFolder.h"
 #include "support/FileItems.h"
 #include "support/Globals.h"
@@ -16,15 +17,16 @@
 
 namespace {
 
-// Every window of the program that shows leaves the screen. On X11 Qt
-// sends each unmap to the server before hide() returns: the window manager
-// sees them gone even while the event loop is then held.
+// Every window of the program that shows leaves the screen, and the window
+// system has seen them go before this returns: the window manager or the
+// compositor sees them gone even while the event loop is then held.
 void takeWindowsOffScreen()
 {
     const QWidgetList windows = QApplication::topLevelWidgets();
     for (QWidget *window : windows)
         if (window->isVisible())
             window->hide();
+    WindowSystem::catchUp();
 }
 
 } // namespace
