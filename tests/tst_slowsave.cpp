@@ -87,12 +87,17 @@ private slots:
         // prompt's "Enregistrer" saves it first.
         QTest::newRow("the save prompt's save, a launch meanwhile") << true << "launch";
         QTest::newRow("the save command, the system's quit meanwhile") << false << "SIGTERM";
+        // The launch that brought the prompt is told the copy quits: its
+        // game is not opened here, but by that launch once the copy has
+        // ended.
+        QTest::newRow("the save prompt's save, the system's quit meanwhile") << true << "SIGTERM";
     }
 
     // The main window answers pings all through the write; a launch 2 s
     // into it waits, and once the game is written its game is opened (after
     // the one that brought the prompt); the system's quit waits for the
-    // write, then writes the preferences naming the saved game, and the
+    // write, then writes the preferences naming the saved game, the game it
+    // had (not the one handed over, which its launch opens itself), and the
     // program ends normally.
     void theWindowsAnswerWhileAGameIsSaved()
     {
@@ -224,9 +229,17 @@ private slots:
             run.terminate();
             QCOMPARE(run.exitStatus(), 0);
         } else {
-            // The preferences name the game saved: the quit came after it.
-            QCOMPARE(keyLine(contentOf(home.prefsFile()), QStringLiteral("Fichier Partie")),
-                     QStringLiteral("Fichier Partie :@: ") + saved);
+            // The preferences name the game saved (in the home's own form of
+            // a path): the quit came after it.
+            const QByteArray prefs = contentOf(home.prefsFile());
+            QCOMPARE(keyLine(prefs, QStringLiteral("Fichier Partie")),
+                     QStringLiteral("Fichier Partie :@: Documents:Kolvenda Gm.kolvenda"));
+            QCOMPARE(keyLine(prefs, QStringLiteral("Combinaison")),
+                     keyLine(gameText(Secret, FullRow), QStringLiteral("Combinaison")));
+            if (prompting)
+                QVERIFY2(!prompting->waitForStart(QStringLiteral("game ") + rowText(OtherSecret) + QLatin1Char(' '))
+                              .isEmpty(),
+                         qPrintable(prompting->lines().join(QLatin1Char('\n'))));
         }
     }
 };
