@@ -135,6 +135,8 @@ private slots:
         }
         Run run(QStringLiteral(KOLVENDA_HARNESS), copyEnv);
         QVERIFY(run.waitFor(QStringLiteral("started")));
+        // The game restored, reported right after.
+        QVERIFY(!run.waitForStart(QStringLiteral("game ")).isEmpty());
 
         WindowPings pings(run.pid());
         if (!pings.failure().isEmpty())
