@@ -32,8 +32,10 @@ namespace {
 constexpr int FsyncMs = HandOver::SilenceMs + 5000;
 // How often the windows are pinged, as a window manager does.
 constexpr int PingEveryMs = 250;
-// A window manager marks a window "not responding" after a few seconds.
-constexpr int AnswerWithinMs = 2000;
+// A window manager marks a window "not responding" once a ping has gone
+// unanswered for 5 s (GNOME's does). On a loaded machine a program
+// starved of the processor may miss one for 2 s; the write takes 20.
+constexpr int AnswerWithinMs = 5000;
 // How far into the write the launch or the quit comes.
 constexpr int IntoTheWriteMs = 2000;
 // The game of the launch during the write.
@@ -186,16 +188,26 @@ private slots:
             run.terminate();
         Run &waited = later ? *later : run;
         int status = -1;
+        // The windows as long as the write goes on: what follows it (a game
+        // opened) is work of its own.
+        qint64 unansweredMs = 0;
+        QString unansweredTitle;
+        bool writing = true;
         while (waited.running() && sinceWrite.elapsed() < FsyncMs + Slow) {
             seen = pings.round();
+            if (writing) {
+                unansweredMs = pings.longestUnansweredMs();
+                unansweredTitle = pings.longestTitle();
+                writing = !temporaryFiles(documents).isEmpty();
+            }
             status = waited.exitStatus(PingEveryMs);
         }
         const qint64 ended = sinceWrite.elapsed();
         QStringList faults;
-        if (pings.longestUnansweredMs() >= AnswerWithinMs)
-            faults << QStringLiteral("\"%1\" stayed on the screen without answering for %2 ms")
-                          .arg(pings.longestTitle())
-                          .arg(pings.longestUnansweredMs());
+        if (unansweredMs >= AnswerWithinMs)
+            faults << QStringLiteral("\"%1\" stayed on the screen without answering for %2 ms during the write")
+                          .arg(unansweredTitle)
+                          .arg(unansweredMs);
         if (status != 0)
             faults << QStringLiteral("the %1 ended with %2, saying: %3")
                           .arg(later ? QStringLiteral("launch") : QStringLiteral("program"))
