@@ -6,6 +6,7 @@
 #include "shell/platform/WindowSystem.h"
 #include "storage/PrefsReader.h"
 #include "storage/PrefsWriter.h"
+#include "support/BackgroundWork.h"
 #include "support/Conversions.h"
 #include "support/Globals.h"
 #include "support/Localisation.h"
@@ -50,7 +51,14 @@ bool App::PrefsEcrire(const QFileInfo &file, bool DrapPrefs)
         window.moveTopLeft(mPlaceRead);
     const QByteArray text = Prefs::fileText(*this, w, DefVolSon(-1, false), window, w.CoordPionsPioch);
     w.CoordPionsPioch.clear();
-    if (Prefs::writeFile(file.absoluteFilePath(), text))
+    const QString path = file.absoluteFilePath();
+    // A game the player saves may go to a slow or network disk: the windows
+    // go on answering the desktop meanwhile, busy as during any sequence.
+    // The preferences file is written at the quit, once the windows are off
+    // the screen.
+    const bool written = DrapPrefs ? Prefs::writeFile(path, text)
+                                   : Fncts::runInBackground([&path, &text] { return Prefs::writeFile(path, text); });
+    if (written)
         return true;
     reportFileError(DrapPrefs, QStringLiteral("PrefsSauver, problem while writing file!"),
                     Localisation::Txt_ErreurEcritFich());

@@ -24,7 +24,9 @@ void openHandedOver(App &app, const QFileInfo &document, const HandOverReceipt &
         Fncts::BeepNbT(1);
         return;
     }
-    if (app.DiagSiPartEnCours(winMain().NoCoup != winMain().DebCoup))
+    // Saving the game first may take long on a slow disk: the program may
+    // have begun to quit meanwhile.
+    if (app.DiagSiPartEnCours(winMain().NoCoup != winMain().DebCoup) || receipt.refused())
         return;
     winMain().OuvrPartieFich(document);
 }

@@ -3,6 +3,7 @@
 #include "dialogs/ModalDialog.h"
 #include "shell/App.h"
 #include "shell/WinMain.h"
+#include "support/BackgroundWork.h"
 #include "support/Globals.h"
 #include "support/QuietMoments.h"
 
@@ -89,6 +90,12 @@ void OutsideQuit::bringToIdle()
 
 void OutsideQuit::endNow()
 {
+    // A game being saved is never cut off in the middle of its write,
+    // however long the disk takes: the end comes once it is written.
+    if (Fncts::backgroundWorkUnderWay()) {
+        mBound.start(TickMs);
+        return;
+    }
     WinMain &w = winMain();
     if (!app().DrapOkQuit) {
         // A sequence half run leaves the game half changed (a row scored

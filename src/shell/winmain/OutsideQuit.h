@@ -8,7 +8,8 @@
 // quiet moment after start-up has ended, the quit sequence runs as for a
 // close of the main window. If the program is still busy after a few
 // seconds, or a second request comes, it ends at once, the game written as
-// far as it is consistent.
+// far as it is consistent; but a file being written (a game the player
+// saves) is waited for first, however long the disk takes.
 //
 // The player's own Quit is not one of these: it goes through the quit
 // sequence and is refused while busy.
