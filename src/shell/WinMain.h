@@ -126,6 +126,10 @@ public:
     void LabBlockUI_Opening(LockedLabel *member) { mLabBlockUI.opening(member); }
 
     void Event_Activated();
+    // Asked for from outside (launched again, handed a document): the
+    // window comes back from the taskbar and to the front, active, unless
+    // the program quits.
+    void bringBackOnScreen();
     // A key typed while the main window is active, as its character; True
     // when the key is taken (start-up unfinished, or the program busy).
     bool Event_KeyDown(const QString &key);

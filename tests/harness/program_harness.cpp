@@ -9,6 +9,10 @@
 // (its first button pressed, or the dialog's default button, or the dialog
 // accepted); 0 by default.
 //
+// HARNESS_ANSWER_ON_FILE: a modal dialog is answered only once this file
+// exists (the test makes it when it has seen what it looks for), that long
+// after.
+//
 // HARNESS_ANSWER: the caption of the button pressed in a message box that
 // has one, instead of its first.
 //
@@ -238,7 +242,9 @@ int main(int argc, char **argv)
 
     const int answerMs = qEnvironmentVariableIntValue("HARNESS_ANSWER_MS");
     const QString caption = qEnvironmentVariable("HARNESS_ANSWER");
+    const QString answerOnFile = qEnvironmentVariable("HARNESS_ANSWER_ON_FILE");
     QPointer<QWidget> seen;
+    QPointer<QWidget> unanswered;
     const bool reportGame = qEnvironmentVariableIsSet("HARNESS_GAME");
     Row secretReported;
     const QString playOnFile = qEnvironmentVariable("HARNESS_PLAY_ON_FILE");
@@ -271,12 +277,19 @@ int main(int argc, char **argv)
             });
         }
         reportBusyChange();
+        if (unanswered && QFileInfo::exists(answerOnFile)) {
+            QWidget *modal = std::exchange(unanswered, nullptr);
+            QTimer::singleShot(answerMs, modal, [modal, caption] { answer(modal, caption); });
+        }
         QWidget *modal = QApplication::activeModalWidget();
         if (!modal || modal == seen)
             return;
         seen = modal;
         report(QStringLiteral("modal ") + describe(modal));
-        QTimer::singleShot(answerMs, modal, [modal, caption] { answer(modal, caption); });
+        if (answerOnFile.isEmpty())
+            QTimer::singleShot(answerMs, modal, [modal, caption] { answer(modal, caption); });
+        else
+            unanswered = modal;
     });
     poll.start(5);
 

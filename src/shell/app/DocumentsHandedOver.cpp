@@ -18,6 +18,9 @@ void openHandedOver(App &app, const QFileInfo &document, const HandOverReceipt &
     // launch opens it, once this copy has written its game and ended.
     if (receipt.refused())
         return;
+    // Whatever comes of it (the save prompt, a refusal, the game opened),
+    // the player sees it over the board, even after minimising it again.
+    winMain().bringBackOnScreen();
     // Extensions are compared ignoring case, as the program's other
     // comparisons of names do.
     if (Fncts::Extension_f(document, true).compare(FileTypes::MonApp().extension, Qt::CaseInsensitive) != 0) {

@@ -26,13 +26,11 @@ int App::run(SingleInstance &instance)
             [this](const QString &path, const HandOverReceipt &receipt) {
                 Event_DocumentOpened(QFileInfo(path), receipt);
             });
-    // As the desktop does for a program launched again, the window comes to
-    // the front.
+    // As the desktop does for a program launched again, the window comes
+    // back at once, even while its documents wait for the game.
     connect(&instance, &SingleInstance::launched, this, [] {
-        if (Fncts::AinitProg) {
-            winMain().raise();
-            winMain().activateWindow();
-        }
+        if (Fncts::AinitProg)
+            winMain().bringBackOnScreen();
     });
     // A copy that quits takes no more documents: their launches open them
     // once it has ended.
