@@ -12,6 +12,7 @@
 #include "shell/App.h"
 #include "shell/platform/HandOverWire.h"
 #include "shell/platform/SingleInstance.h"
+#include "support/Localisation.h"
 
 #include <QDir>
 #include <QTest>
@@ -216,7 +217,8 @@ private slots:
         QCOMPARE(QFile::encodeName(paths.first()).size(), nameBytes);
         Run later(QStringLiteral(KOLVENDA_HARNESS), home.environment(), paths);
         QCOMPARE(later.exitStatus(), 0);
-        QCOMPARE(later.lines().filter(QStringLiteral("no file can have this name: ")).size(), toldTooLong);
+        QCOMPARE(later.lines(), toldTooLong ? toldLines(filledIn(Localisation::Txt_LaunchNameTooLong(), paths.first()))
+                                            : QStringList());
         QVERIFY(first.waitUntil([&](const QStringList &lines) { return lines.count(QStringLiteral("beep")) >= documents - toldTooLong; }));
         QTest::qWait(500);
         first.waitUntil([](const QStringList &) { return true; }, 0);

@@ -1,7 +1,8 @@
 // The single running copy's lock and where it lives: our own folder beside
 // the data folder, private, whatever the runtime folder; the runtime folder
 // too, under a name of the data folder, so that copies on two data folders
-// run side by side; folders taken by something else, data homes whose file
+// run side by side, whatever becomes of the folders in the data home;
+// folders taken by something else, data homes whose file
 // system cannot lock, whose locks come and go, or that are read-only; a
 // copy that cannot listen. In this process, then on the real program (the
 // harness, see harness/program_harness.cpp).
@@ -13,6 +14,7 @@
 #include "TempFiles.h"
 #include "shell/platform/HandOverWire.h"
 #include "shell/platform/SingleInstance.h"
+#include "support/Localisation.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -77,7 +79,7 @@ private slots:
 
         SingleInstance first;
         QVERIFY(serving(first));
-        QCOMPARE(first.notices(), QStringList());
+        QCOMPARE(detailsOf(first.notices()), QStringList());
         const QString folder = places.ownFolder();
         QCOMPARE(first.folder(), folder);
         QVERIFY(isPrivateFolder(folder));
@@ -87,10 +89,12 @@ private slots:
         QCOMPARE(socket.owner, geteuid());
         QCOMPARE(entryAt(QDir(folder).filePath(Lock)).type, mode_t(S_IFREG));
         QCOMPARE(entriesOf(places.path("tmp")), QStringList());
+        const QString name = runtimeName(places.path("data"));
+        const QStringList inRuntime = runtime == QLatin1String("private")
+                                          ? QStringList{name + QStringLiteral(".lock"), name + QStringLiteral(".socket")}
+                                          : QStringList();
         if (QFileInfo(run).isDir())
-            QCOMPARE(entriesOf(run), runtime == QLatin1String("private")
-                                         ? QStringList{runtimeName(folder) + QStringLiteral(".lock")}
-                                         : QStringList());
+            QCOMPARE(entriesOf(run), inRuntime);
 
         // And a later launch finds it there, with the runtime folder the
         // test had at first.
@@ -144,12 +148,13 @@ private slots:
         if (!refused) {
             QVERIFY(serving(first));
             QVERIFY(isPrivateFolder(own));
-            QCOMPARE(first.notices(), QStringList());
+            QCOMPARE(detailsOf(first.notices()), QStringList());
             return;
         }
         const Entry before = entryAt(own);
         QCOMPARE(first.start(), SingleInstance::Launch::Refused);
-        QCOMPARE(first.notices(), QStringList{Message + QStringLiteral("no private folder for the lock: ") + own});
+        QCOMPARE(detailsOf(first.notices()), QStringList{QStringLiteral("no private folder for the lock: ") + own});
+        QCOMPARE(first.notices().first().forPlayer(), filledIn(Localisation::Txt_LaunchFolderUnusable(), own));
         const Entry after = entryAt(own);
         QCOMPARE(after.mode, before.mode);
         QCOMPARE(after.owner, before.owner);
@@ -181,7 +186,7 @@ private slots:
         QCOMPARE(endOf(later), 0);
         QCOMPARE(later.lines(), QStringList());
         QCOMPARE(received, (QStringList{QStringLiteral("/tmp/a.kolvenda"), QStringLiteral("/tmp/b.kolvenda")}));
-        QCOMPARE(first.notices(), QStringList());
+        QCOMPARE(detailsOf(first.notices()), QStringList());
     }
 
     // Two data folders in one session, one runtime folder: another
@@ -244,6 +249,46 @@ private slots:
         QCOMPARE(shownSecrets(one.lines()), QSet<QString>{rowText(Secret)});
     }
 
+    // The game's folders in the data home removed while a copy runs in the
+    // background (a player resetting the game by hand, a clean-up tool), or
+    // the data home itself, made again at once (a restore): the next launch
+    // makes our own folder again, whose lock is free, but finds the copy's
+    // lock in the runtime folder, reaches the copy there and hands its
+    // document over; no second copy runs on the same data folder.
+    void foldersRemovedWhileACopyRuns_data()
+    {
+        QTest::addColumn<bool>("dataHome");
+        QTest::newRow("the game's folders removed") << false;
+        QTest::newRow("the data home removed and made again") << true;
+    }
+    void foldersRemovedWhileACopyRuns()
+    {
+        QFETCH(bool, dataHome);
+        Home home;
+        prepareGame(home);
+        const QString document = otherGame(home);
+        QProcessEnvironment env = home.environment();
+        env.insert(QStringLiteral("HARNESS_GAME"), QStringLiteral("1"));
+        Run first(QStringLiteral(KOLVENDA_HARNESS), env);
+        QVERIFY(first.waitFor(QStringLiteral("started")));
+        const QDir data(home.path(QStringLiteral("data")));
+        if (dataHome) {
+            QVERIFY(QDir(data).removeRecursively());
+            QVERIFY(QDir().mkpath(data.path()));
+        } else {
+            for (const QString &folder : data.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+                QVERIFY(QDir(data.filePath(folder)).removeRecursively());
+        }
+        QCOMPARE(entriesOf(data.path()), QStringList());
+
+        Run later(QStringLiteral(KOLVENDA_HARNESS), env, {document});
+        QCOMPARE(later.exitStatus(), 0);
+        QCOMPARE(later.lines(), QStringList());
+        QVERIFY(!first.waitForStart(QStringLiteral("game ") + rowText(OtherSecret) + QLatin1Char(' ')).isEmpty());
+        first.terminate();
+        QCOMPARE(first.exitStatus(), 0);
+    }
+
     // The socket's places, in our own folder and in the runtime folder, are
     // taken by something that cannot be removed: the first copy cannot
     // listen. It says so once and goes on, since it holds the lock; a later
@@ -257,25 +302,25 @@ private slots:
         QVERIFY(QDir().mkpath(own));
         QCOMPARE(::chmod(QFile::encodeName(own).constData(), 0700), 0);
         QVERIFY(QDir().mkpath(QDir(own).filePath(Socket) + QStringLiteral("/taken")));
-        QVERIFY(QDir().mkpath(QDir(home.path(QStringLiteral("run"))).filePath(runtimeName(own) + QStringLiteral(".socket"))
+        QVERIFY(QDir().mkpath(QDir(home.path(QStringLiteral("run")))
+                                  .filePath(runtimeName(home.path(QStringLiteral("data"))) + QStringLiteral(".socket"))
                               + QStringLiteral("/taken")));
         Run first(QStringLiteral(KOLVENDA_HARNESS), home.environment());
         QVERIFY(first.waitFor(QStringLiteral("started")));
-        const QStringList told = first.lines().filter(QStringLiteral("message "));
-        QCOMPARE(told.size(), 1);
-        QVERIFY2(told.first().startsWith(messageLine(QStringLiteral("later launches cannot reach this copy: "))),
-                 qPrintable(told.first()));
+        const QStringList told =
+            toldLines(filledIn(Localisation::Txt_LaunchNotReachable(), Localisation::Menu_FichierChargerPartie()));
+        QCOMPARE(first.lines().first(2), told);
+        QVERIFY2(first.errors().startsWith("kolvenda: later launches cannot reach this copy: "), first.errors().constData());
 
         Run later(QStringLiteral(KOLVENDA_HARNESS), home.environment(), {home.dir.filePath(QStringLiteral("a.kolvenda"))});
         QCOMPARE(later.exitStatus(HandOver::SilenceMs + Slow), 1);
-        QCOMPARE(later.lines().size(), 1);
-        QVERIFY2(later.lines().first().startsWith(messageLine(QStringLiteral("the copy that runs cannot be reached: "))),
-                 qPrintable(later.lines().first()));
+        QCOMPARE(later.lines(), toldLines(Localisation::Txt_LaunchNoAnswer()));
+        QVERIFY2(later.errors().startsWith("kolvenda: the copy that runs cannot be reached: "), later.errors().constData());
 
         QVERIFY(first.running());
         first.terminate();
         QCOMPARE(first.exitStatus(), 0);
-        QCOMPARE(first.lines().filter(QStringLiteral("message ")).size(), 1);
+        QCOMPARE(first.lines().count(told.last()), 1);
     }
 
     // Whatever the runtime folder each launch is given (a desktop's, a full
@@ -355,14 +400,18 @@ private slots:
             QCOMPARE(first.exitStatus(), 1);
             // At once: there is no copy to wait for.
             QVERIFY2(clock.elapsed() < HandOver::SilenceMs / 2, qPrintable(QString::number(clock.elapsed())));
-            QCOMPARE(first.lines(), QStringList{messageLine(QStringLiteral("the lock cannot be taken: ")
-                                                            + QDir(own).filePath(Lock) + QStringLiteral(": ")
-                                                            + QString::fromLocal8Bit(std::strerror(ENOLCK)))});
+            QCOMPARE(first.lines(), toldLines(filledIn(Localisation::Txt_LaunchFolderUnusable(), own)));
+            const QString errors = QString::fromLocal8Bit(first.errors());
+            QVERIFY2(errors.contains(QStringLiteral("kolvenda: the lock cannot be taken: ") + QDir(own).filePath(Lock)
+                                     + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(ENOLCK))
+                                     + QLatin1Char('\n')),
+                     qPrintable(errors));
             return;
         }
         QVERIFY2(first.waitFor(QStringLiteral("started")), qPrintable(first.lines().join(QLatin1Char('\n'))));
         QCOMPARE(first.lines().filter(QStringLiteral("message ")), QStringList());
-        QVERIFY(QFileInfo::exists(QDir(home.path(QStringLiteral("run"))).filePath(runtimeName(own) + QStringLiteral(".socket"))));
+        QVERIFY(QFileInfo::exists(QDir(home.path(QStringLiteral("run")))
+                                      .filePath(runtimeName(home.path(QStringLiteral("data"))) + QStringLiteral(".socket"))));
 
         const QString notes = home.dir.filePath(QStringLiteral("notes.txt"));
         makeFile(notes, "notes");
@@ -453,15 +502,18 @@ private slots:
             QCOMPARE(later.lines(), QStringList());
             QVERIFY(run.waitFor(QStringLiteral("beep")));
         } else {
-            QCOMPARE(told.size(), 1);
-            QVERIFY2(told.first().endsWith(QStringLiteral("later launches cannot reach this copy: ")
-                                           + QString::fromLocal8Bit(std::strerror(EROFS))),
-                     qPrintable(told.first()));
+            QCOMPARE(told, QStringList());
+            QCOMPARE(run.lines().first(2), toldLines(filledIn(Localisation::Txt_LaunchNotReachable(),
+                                                               Localisation::Menu_FichierChargerPartie())));
+            const QString errors = QString::fromLocal8Bit(run.errors());
+            QVERIFY2(errors.contains(QStringLiteral("kolvenda: later launches cannot reach this copy: ")
+                                     + QString::fromLocal8Bit(std::strerror(EROFS)) + QLatin1Char('\n')),
+                     qPrintable(errors));
         }
         run.terminate();
         QCOMPARE(run.exitStatus(), 0);
         told = run.lines().filter(QStringLiteral("message "));
-        QCOMPARE(told.size(), runtime ? 1 : 2);
+        QCOMPARE(told.size(), 1);
         QVERIFY2(told.last().endsWith(QStringLiteral("PrefsSauver, problem while writing file!")), qPrintable(told.last()));
     }
 };

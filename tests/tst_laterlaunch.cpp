@@ -12,6 +12,7 @@
 #include "TestMain.h"
 #include "shell/platform/HandOverWire.h"
 #include "shell/platform/SingleInstance.h"
+#include "support/Localisation.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -22,7 +23,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-using namespace CopyNames;
 
 namespace {
 
@@ -149,7 +149,8 @@ private slots:
         SingleInstance later;
         QCOMPARE(later.start({QStringLiteral("/home/player/secret plans.kolvenda")}), SingleInstance::Launch::Refused);
         QCOMPARE(server.result(), QByteArray("0"));
-        QCOMPARE(later.notices(), QStringList{Message + QStringLiteral("the copy that answers is not the user's own.")});
+        QCOMPARE(detailsOf(later.notices()), QStringList{QStringLiteral("the copy that answers is not the user's own.")});
+        QCOMPARE(later.notices().first().forPlayer(), Localisation::Txt_LaunchNotTaken());
         ::close(held);
     }
 
@@ -159,23 +160,23 @@ private slots:
     // comes; a later one, whose hello says so), or one of this version that
     // cuts the documents it said it would read. The launch tries once and
     // ends with 1, well within its time without a sign of life, telling the
-    // player: in words to act on when another version runs. It does not
-    // come back again and again for as long as that copy runs.
+    // player with the refusal's beep what to do. It does not come back
+    // again and again for as long as that copy runs.
     void aCopyThatDoesNotTakeTheDocuments_data()
     {
         QTest::addColumn<Copy>("kind");
-        QTest::addColumn<QString>("told");
-        const QString anotherVersion = QStringLiteral("message ") + AnotherVersion;
+        QTest::addColumn<QStringList>("told");
+        const QStringList anotherVersion = toldLines(Localisation::Txt_LaunchAnotherVersion());
         QTest::newRow("version 2's") << Copy::Version2 << anotherVersion;
         QTest::newRow("version 3's") << Copy::Version3 << anotherVersion;
         QTest::newRow("a later version's") << Copy::Later << anotherVersion;
         QTest::newRow("this version's, which cuts the documents")
-            << Copy::CutsDocuments << messageLine(QStringLiteral("the copy that runs did not take the documents."));
+            << Copy::CutsDocuments << toldLines(Localisation::Txt_LaunchNotTaken());
     }
     void aCopyThatDoesNotTakeTheDocuments()
     {
         QFETCH(Copy, kind);
-        QFETCH(QString, told);
+        QFETCH(QStringList, told);
         Places places;
         // The copy, as far as the lock goes.
         const int held = places.holdLock();
@@ -190,7 +191,7 @@ private slots:
         Run later = laterLaunch({QStringLiteral("/tmp/a.kolvenda")});
         QCOMPARE(endOf(later, HandOver::SilenceMs + Slow), 1);
         QVERIFY2(clock.elapsed() < HandOver::SilenceMs, qPrintable(QString::number(clock.elapsed())));
-        QCOMPARE(later.lines(), QStringList{told});
+        QCOMPARE(later.lines(), told);
         QCOMPARE(copy.result(), QByteArray("1"));
         ::close(held);
     }
@@ -208,7 +209,7 @@ private slots:
         const QString own = ownFolderOf(home);
         QVERIFY(QDir().mkpath(own));
         QCOMPARE(::chmod(QFile::encodeName(own).constData(), 0700), 0);
-        const QByteArray lock = QFile::encodeName(QDir(own).filePath(Lock));
+        const QByteArray lock = QFile::encodeName(QDir(own).filePath(CopyNames::Lock));
         const QByteArray path = socketOf(home);
         constexpr int EndMs = HandOver::SilenceMs + 3000;
         // The copy holds the lock itself, so that it goes with it.
@@ -250,8 +251,9 @@ private slots:
     }
 
     // A copy stopped (SIGSTOP) while launches come: each gives up once its
-    // time without a sign of life is over, tells the player and ends with
-    // 1; once the copy goes on, none of their games is opened, for none was
+    // time without a sign of life is over, tells the player, with the
+    // refusal's beep, that the game does not answer and what to do, and
+    // ends with 1; once the copy goes on, none of their games is opened, for none was
     // handed over: a launch after them, served once they have been taken
     // up, is the only one whose game is shown.
     void launchesGivenUpOnAreNeverDealtWith()
@@ -269,9 +271,7 @@ private slots:
             launchEach(QStringLiteral(KOLVENDA_HARNESS), home.environment(), documents.mid(1));
         for (const auto &run : runs) {
             QCOMPARE(run->exitStatus(HandOver::SilenceMs + Slow), 1);
-            QCOMPARE(run->lines().size(), 1);
-            QVERIFY2(run->lines().first().startsWith(messageLine(QStringLiteral("the copy that runs cannot be reached: "))),
-                     qPrintable(run->lines().first()));
+            QCOMPARE(run->lines(), toldLines(Localisation::Txt_LaunchNoAnswer()));
         }
         first.signal(SIGCONT);
         Run behind(QStringLiteral(KOLVENDA_HARNESS), home.environment(), {documents.first()});
@@ -281,6 +281,40 @@ private slots:
         first.terminate();
         QCOMPARE(first.exitStatus(), 0);
         QCOMPARE((shownSecrets(first.lines()) & secrets).size(), 1);
+    }
+
+    // A launch of this version held on its connection for longer than the
+    // copy waits for what a launch has to say (traced, stopped or starved
+    // there), before its hello or before its documents: the copy cuts it,
+    // and once going on again it is not told that another version runs nor
+    // that its documents were refused, but tries again: it ends with 0,
+    // telling nothing, and the copy shows its document's game.
+    void aLaunchHeldOnItsConnectionTriesAgain_data()
+    {
+        QTest::addColumn<int>("send");
+        QTest::newRow("held before its hello") << 1;
+        QTest::newRow("held before its documents") << 2;
+    }
+    void aLaunchHeldOnItsConnectionTriesAgain()
+    {
+        QFETCH(int, send);
+        Home home;
+        prepareGame(home);
+        const QString document = otherGame(home);
+        QProcessEnvironment env = home.environment();
+        env.insert(QStringLiteral("HARNESS_GAME"), QStringLiteral("1"));
+        Run first(QStringLiteral(KOLVENDA_HARNESS), env);
+        QVERIFY(first.waitFor(QStringLiteral("started")));
+
+        RunStart traced;
+        traced.traced = true;
+        Run later(QStringLiteral(KOLVENDA_HARNESS), home.environment(), {document}, traced);
+        QVERIFY(holdBeforeSend(later.pid(), send, 2 * HandOver::ConnectionMs));
+        QCOMPARE(later.exitStatus(), 0);
+        QCOMPARE(later.lines(), QStringList());
+        QVERIFY(!first.waitForStart(QStringLiteral("game ") + rowText(OtherSecret) + QLatin1Char(' ')).isEmpty());
+        first.terminate();
+        QCOMPARE(first.exitStatus(), 0);
     }
 
     // A later launch whose document is taken makes nothing of the interface:
@@ -304,13 +338,14 @@ private slots:
 
     // A launch that has something to tell and no display to show it on
     // (its lock's folder cannot be made; a copy that is stopped): it says
-    // it on standard error and ends with 1, not with Qt's abort.
+    // it on standard error, in the developers' words, and ends with 1, not
+    // with Qt's abort.
     void aRefusalWithoutADisplayIsWrittenOut_data()
     {
         QTest::addColumn<QString>("why");
         QTest::addColumn<QString>("told");
-        QTest::newRow("no folder for the lock") << "data home a file" << "SingleInstance, no private folder for the lock: ";
-        QTest::newRow("a stopped copy") << "stopped" << "SingleInstance, the copy that runs cannot be reached: ";
+        QTest::newRow("no folder for the lock") << "data home a file" << "kolvenda: no private folder for the lock: ";
+        QTest::newRow("a stopped copy") << "stopped" << "kolvenda: the copy that runs cannot be reached: ";
     }
     void aRefusalWithoutADisplayIsWrittenOut()
     {
@@ -334,7 +369,7 @@ private slots:
         Run later(QStringLiteral(KOLVENDA_PROGRAM), env, {notes});
         QCOMPARE(later.exitStatus(HandOver::SilenceMs + Slow), 1);
         const QString errors = QString::fromLocal8Bit(later.errors());
-        QVERIFY2(errors.startsWith(QStringLiteral("Error ! Please contact the authors.\n") + told), qPrintable(errors));
+        QVERIFY2(errors.startsWith(told), qPrintable(errors));
         if (first) {
             first->signal(SIGCONT);
             first->terminate();

@@ -12,8 +12,36 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTest>
 #include <csignal>
+#include <unistd.h>
+
+namespace {
+
+// What `unshare` needs to run a program in a pid namespace of its own, as
+// a sandbox does that keeps the home and the runtime folder (the user's own
+// namespace too, the user mapped to itself, where this test is not root);
+// none where no such namespace can be made.
+QStringList pidNamespaceOfItsOwn()
+{
+    QStringList arguments{QStringLiteral("--pid"), QStringLiteral("--fork"), QStringLiteral("--kill-child")};
+    if (::geteuid() != 0)
+        arguments = QStringList{QStringLiteral("--user"), QStringLiteral("--map-current-user")} + arguments;
+    QProcess probe;
+    probe.start(QStringLiteral("unshare"), arguments + QStringList{QStringLiteral("true")});
+    const bool made = probe.waitForFinished(Slow) && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0;
+    return made ? arguments : QStringList();
+}
+
+// The process that `pid` started (unshare's program).
+pid_t childOf(pid_t pid)
+{
+    QFile children(QStringLiteral("/proc/%1/task/%1/children").arg(pid));
+    return children.open(QIODevice::ReadOnly) ? pid_t(children.readAll().trimmed().split(' ').first().toInt()) : 0;
+}
+
+} // namespace
 
 class TestQuittingCopy : public QObject
 {
@@ -109,19 +137,28 @@ private slots:
     // quit, a crash, a logout), another launch taking its lock and its
     // socket's place at once. None is told of a failure: one becomes the
     // copy that runs; the others hand their documents over to it and end
-    // with 0.
+    // with 0. So too where the launches cannot know the copy's process (in
+    // a sandbox, in a pid namespace of their own).
     void launchesOfAnEndingCopyAllEndWell_data()
     {
         QTest::addColumn<bool>("killed");
-        QTest::newRow("a quit held 20 s") << false;
-        QTest::newRow("the copy killed") << true;
+        QTest::addColumn<bool>("ownPidNamespaces");
+        QTest::addColumn<int>("count");
+        QTest::newRow("a quit held 20 s") << false << false << 4;
+        QTest::newRow("the copy killed") << true << false << 4;
+        QTest::newRow("the copy killed, launches in pid namespaces of their own") << true << true << 8;
     }
     void launchesOfAnEndingCopyAllEndWell()
     {
         QFETCH(bool, killed);
+        QFETCH(bool, ownPidNamespaces);
+        QFETCH(int, count);
+        const QStringList unshare = ownPidNamespaces ? pidNamespaceOfItsOwn() : QStringList();
+        if (ownPidNamespaces && unshare.isEmpty())
+            QSKIP("no pid namespace can be made here");
         Home home;
         prepareGame(home);
-        const QStringList documents = savedGames(home, 4).first;
+        const QStringList documents = savedGames(home, count).first;
         QProcessEnvironment env = home.environment();
         env.insert(QStringLiteral("HARNESS_GAME"), QStringLiteral("1"));
         QProcessEnvironment firstEnv = env;
@@ -134,7 +171,14 @@ private slots:
         QVERIFY(!first.waitForStart(QStringLiteral("modal WinPrefs|")).isEmpty());
         const int sockets = openSocketsOf(first.pid());
 
-        const std::vector<std::unique_ptr<Run>> runs = launchEach(QStringLiteral(KOLVENDA_HARNESS), env, documents);
+        std::vector<std::unique_ptr<Run>> runs;
+        if (ownPidNamespaces) {
+            for (const QString &document : documents)
+                runs.push_back(std::make_unique<Run>(QStringLiteral("unshare"), env,
+                                                     unshare + QStringList{QStringLiteral(KOLVENDA_HARNESS), document}));
+        } else {
+            runs = launchEach(QStringLiteral(KOLVENDA_HARNESS), env, documents);
+        }
         // Each message read and answered: the copy holds their connections.
         QTRY_VERIFY_WITH_TIMEOUT(openSocketsOf(first.pid()) >= sockets + int(documents.size()), Slow);
         if (killed) {
@@ -156,7 +200,10 @@ private slots:
             if (run->running()) {
                 ++copies;
                 QCOMPARE(run->lines().filter(QStringLiteral("message ")), QStringList());
-                run->terminate();
+                if (ownPidNamespaces)
+                    QCOMPARE(::kill(childOf(run->pid()), SIGTERM), 0);
+                else
+                    run->terminate();
             }
             QCOMPARE(run->exitStatus(), 0);
             QCOMPARE(run->lines().filter(QStringLiteral("message ")), QStringList());

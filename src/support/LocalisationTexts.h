@@ -88,6 +88,20 @@
     X(Txt_Ver_Nouv, "‡Une nouvelle mise à jour est disponible.") \
     X(Txt_Ver_MaJ_impo, "‡Impossible de vérifier les mises à jour pour le moment, veuillez vérifier " \
                         "votre connexion internet ou réessayer plus tard.") \
+    X(Txt_LaunchFolderUnusable, "‡Kolvenda ne peut pas s'ouvrir, car il ne peut pas utiliser son dossier “¿%”.\r" \
+                                "Vérifiez que ce dossier vous appartient, que vous seul y avez accès et que son " \
+                                "disque est disponible, puis ouvrez de nouveau Kolvenda.") \
+    X(Txt_LaunchNoAnswer, "‡Kolvenda est déjà ouvert, mais il ne répond pas.\rAttendez qu'il réponde, ou " \
+                          "quittez-le (au besoin en forçant sa fermeture), puis ouvrez de nouveau Kolvenda ou " \
+                          "votre partie.") \
+    X(Txt_LaunchAnotherVersion, "‡Une autre version de Kolvenda est déjà ouverte.\rQuittez-la, puis ouvrez de " \
+                                "nouveau Kolvenda ou votre partie.") \
+    X(Txt_LaunchNotTaken, "‡Kolvenda est déjà ouvert, mais il n'a pas pu recevoir cette demande.\rQuittez-le, " \
+                          "puis ouvrez de nouveau Kolvenda ou votre partie.") \
+    X(Txt_LaunchNotReachable, "‡Les parties que vous ouvrirez pendant que Kolvenda est ouvert ne pourront pas lui " \
+                              "parvenir.\rChargez-les avec le menu “¿%”, ou quittez Kolvenda avant de les ouvrir.") \
+    X(Txt_LaunchNameTooLong, "‡Le fichier “¿%” ne peut pas être ouvert : son nom est trop long.\rDonnez-lui un " \
+                             "nom plus court, puis ouvrez-le de nouveau.") \
     \
     X(StText_Plateau, "‡Plateau :") \
     X(StText_NbPions, "‡Nombre de pions :") \

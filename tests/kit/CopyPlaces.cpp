@@ -1,7 +1,9 @@
 #include "CopyPlaces.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/file.h>
@@ -101,10 +103,17 @@ uid_t nobody()
     return user ? user->pw_uid : 65534;
 }
 
-QString runtimeName(const QString &ownFolder)
+QString runtimeName(const QString &dataHome)
 {
-    struct stat info {};
-    if (::stat(QFile::encodeName(ownFolder).constData(), &info) != 0)
-        return {};
-    return QStringLiteral("org.kolvenda.Kolvenda.%1-%2").arg(quint64(info.st_dev), 0, 16).arg(quint64(info.st_ino), 0, 16);
+    const QByteArray place = QFile::encodeName(QFileInfo(dataHome).canonicalFilePath());
+    return QStringLiteral("org.kolvenda.Kolvenda.")
+           + QString::fromLatin1(QCryptographicHash::hash(place, QCryptographicHash::Sha256).first(16).toHex());
+}
+
+QStringList detailsOf(const QList<LaunchNotice> &notices)
+{
+    QStringList details;
+    for (const LaunchNotice &notice : notices)
+        details << notice.detail;
+    return details;
 }

@@ -2,6 +2,8 @@
 // The single running copy's places as a test in the same process sees them:
 // the names of its lock and sockets, and this process's home, runtime, data
 // and temporary folders in a folder of the test's own.
+#include "shell/platform/LaunchNotice.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -15,11 +17,6 @@ inline const QString Socket = QStringLiteral("org.kolvenda.Kolvenda.socket");
 inline const QString Quitting = QStringLiteral("org.kolvenda.Kolvenda.quitting");
 inline const QString Lock = QStringLiteral("org.kolvenda.Kolvenda.lock");
 inline const QString OwnFolder = QStringLiteral("org.kolvenda.Kolvenda Runtime");
-// What a developer message of the single copy begins with.
-inline const QString Message = QStringLiteral("Error ! Please contact the authors.\nSingleInstance, ");
-// What a launch tells the player when another version of the game runs.
-inline const QString AnotherVersion =
-    QStringLiteral("Another version of Kolvenda is running: quit it, then open the game again.");
 } // namespace CopyNames
 
 // This process's home, runtime, data, configuration and temporary folders,
@@ -66,8 +63,10 @@ QStringList entriesOf(const QString &folder);
 // Another user's id.
 uid_t nobody();
 // The name of the lock and its sockets in the session's runtime folder, for
-// the data folder whose own folder of ours is `ownFolder` (which exists).
-QString runtimeName(const QString &ownFolder);
+// the data folders in `dataHome` (which exists).
+QString runtimeName(const QString &dataHome);
+// What the developers read of each notice of a launch.
+QStringList detailsOf(const QList<LaunchNotice> &notices);
 // Takes the lock file at `path` (made private when missing) as the copy
 // that runs does: its descriptor, or -1.
 int takeLockAt(const QByteArray &path);

@@ -112,10 +112,16 @@ QSet<QString> shownSecrets(const QStringList &lines)
     return shown;
 }
 
-QString messageLine(const QString &detail)
+QStringList toldLines(const QString &text)
 {
-    return QStringLiteral("message ") + QString(CopyNames::Message).replace(QLatin1Char('\n'), QStringLiteral("\\n"))
-           + detail;
+    QString shown = text;
+    shown.replace(QLatin1Char('\r'), QStringLiteral("\\n"));
+    return {QStringLiteral("beep"), QStringLiteral("modal QMessageBox||") + shown + QStringLiteral("|Ok|2")};
+}
+
+QString filledIn(const QString &text, const QString &value)
+{
+    return QString(text).replace(QStringLiteral("\u00BF%"), value);
 }
 
 bool serving(SingleInstance &copy)

@@ -46,9 +46,11 @@ std::vector<std::unique_ptr<Run>> launchEach(const QString &program, const QProc
                                              const QStringList &documents);
 // The secrets of the games the harness has reported.
 QSet<QString> shownSecrets(const QStringList &lines);
-// The harness's report of a developer message of the single copy, as it
-// escapes line feeds.
-QString messageLine(const QString &detail);
+// What the harness reports of a launch that tells the player `text`: the
+// refusal's beep, then the text in its dialog.
+QStringList toldLines(const QString &text);
+// A text of the interface's table with `value` where it holds "¿%".
+QString filledIn(const QString &text, const QString &value);
 
 // The copy that runs, in this process, taking later launches up.
 bool serving(SingleInstance &copy);

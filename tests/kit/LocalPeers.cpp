@@ -7,7 +7,9 @@
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/ptrace.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -157,4 +159,35 @@ void stopAndWait(pid_t pid)
             return;
         ::usleep(1000);
     }
+}
+
+bool holdBeforeSend(pid_t pid, int nth, int ms)
+{
+    // Its first stop: the start of the program it runs.
+    int status = 0;
+    if (::waitpid(pid, &status, __WALL) != pid || !WIFSTOPPED(status))
+        return false;
+    // System calls told apart from signals; an exec again (a sanitizer's)
+    // is no signal of its own.
+    ::ptrace(PTRACE_SETOPTIONS, pid, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_TRACEEXEC | PTRACE_O_EXITKILL);
+    int sends = 0;
+    int signal = 0;
+    for (;;) {
+        ::ptrace(PTRACE_SYSCALL, pid, nullptr, reinterpret_cast<void *>(intptr_t(signal)));
+        signal = 0;
+        if (::waitpid(pid, &status, __WALL) != pid || !WIFSTOPPED(status))
+            return false;
+        if (WSTOPSIG(status) == (SIGTRAP | 0x80)) {
+            __ptrace_syscall_info info{};
+            ::ptrace(PTRACE_GET_SYSCALL_INFO, pid, reinterpret_cast<void *>(sizeof info), &info);
+            if (info.op == PTRACE_SYSCALL_INFO_ENTRY
+                && (info.entry.nr == SYS_sendto || info.entry.nr == SYS_sendmsg) && ++sends == nth)
+                break;
+        } else if (status >> 16 == 0) {
+            // A signal for it, passed on.
+            signal = WSTOPSIG(status);
+        }
+    }
+    ::usleep(useconds_t(ms) * 1000);
+    return ::ptrace(PTRACE_DETACH, pid, nullptr, nullptr) == 0;
 }

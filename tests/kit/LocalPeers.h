@@ -52,3 +52,9 @@ std::pair<QByteArray, int> clientEnd(const QByteArray &result);
 // In a child: stops the process `pid` and waits until the system shows it
 // stopped.
 void stopAndWait(pid_t pid);
+
+// In this process, which started the process `pid` traced (RunStart's
+// `traced`): lets it run until it is about to send on a socket for the
+// `nth` time, holds it there `ms`, as a debugger or a starved machine
+// would, then lets it go on, no longer traced. False when it ended first.
+bool holdBeforeSend(pid_t pid, int nth, int ms);

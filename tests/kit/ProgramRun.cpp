@@ -6,6 +6,7 @@
 #include <QFile>
 #include <csignal>
 #include <cstring>
+#include <sys/ptrace.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -61,6 +62,8 @@ Run::Run(const QString &program, const QProcessEnvironment &env, const QStringLi
             const rlimit limit{rlim_t(start.maxDescriptors), rlim_t(start.maxDescriptors)};
             ::setrlimit(RLIMIT_NOFILE, &limit);
         }
+        if (start.traced)
+            ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
     });
     mProcess.setProcessEnvironment(env);
     mProcess.setProcessChannelMode(QProcess::SeparateChannels);

@@ -33,11 +33,13 @@ struct Home
 // shell's background job has SIGINT ignored): those in `ignoredSignals` are
 // ignored, as under nohup, the others at their default action, and none is
 // blocked. `maxDescriptors`, when set, is the process's limit of open
-// descriptors.
+// descriptors. `traced`: the process stops at its start, traced by this
+// one (see holdBeforeSend in LocalPeers.h).
 struct RunStart
 {
     QList<int> ignoredSignals;
     int maxDescriptors = 0;
+    bool traced = false;
 };
 
 // One run of the program; its report read line by line.

@@ -4,12 +4,19 @@
 #include "shell/menus/Menubar1.h"
 #include "shell/platform/QuitRequests.h"
 #include "shell/platform/SingleInstance.h"
-#include "support/MsgBox.h"
+#include "support/Localisation.h"
+#include "support/MessageDialog.h"
+#include "support/Ticks.h"
 
 int App::run(SingleInstance &instance)
 {
-    for (const QString &notice : instance.notices())
-        Fncts::MsgBox(notice);
+    // In the interface's words, now that its translation is installed, as
+    // every refusal is told: one beep, then what the player can do.
+    for (const LaunchNotice &notice : instance.notices()) {
+        Fncts::BeepNbT(1);
+        Fncts::MyDialogBox(notice.forPlayer(), QString(), Localisation::Btn_Ok(), QString(), QString(), 1, nullptr,
+                           true);
+    }
     // Two copies would both write the one preferences file at quit: a later
     // launch hands its documents to the copy that runs, and ends. Without a
     // lock the program cannot know that it runs alone: it does not start.

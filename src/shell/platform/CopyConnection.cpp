@@ -15,7 +15,13 @@ CopyConnection::CopyConnection(int fd, QObject *parent, Ended ended)
     connect(&mNotifier, &QSocketNotifier::activated, this, &CopyConnection::read);
     mDeadline.setSingleShot(true);
     mDeadline.setInterval(HandOver::ConnectionMs);
-    connect(&mDeadline, &QTimer::timeout, this, [this] { endReading(false); });
+    // What came in time is read first, should the event loop have been
+    // held meanwhile: only a launch that had not said all it had to within
+    // the bound is cut for it.
+    connect(&mDeadline, &QTimer::timeout, this, [this] {
+        read();
+        endReading(false);
+    });
     mDeadline.start();
     // A connection that waited for its turn may hold its whole message, and
     // be ended, already.

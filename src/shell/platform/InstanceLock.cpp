@@ -1,8 +1,10 @@
 #include "InstanceLock.h"
 #include "support/Globals.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <cerrno>
 #include <fcntl.h>
@@ -43,12 +45,18 @@ QString identifier()
     return QString::fromLatin1(Fncts::Identifier);
 }
 
+// The folder that holds the data folder and our own.
+QString dataHome()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+}
+
 // Our own folder beside the data folder: made private when missing, and
 // made private again when it is ours with other permissions (a umask that
 // took bits away, say).
 QString ownFolder()
 {
-    const QString parent = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    const QString parent = dataHome();
     if (parent.isEmpty())
         return {};
     // Where it cannot be made, the player is told which folder.
@@ -61,6 +69,20 @@ QString ownFolder()
         && (info.st_mode & 0777) != 0700)
         ::chmod(name.constData(), 0700);
     return path;
+}
+
+// The name of the lock in the runtime folder: the data home's place, its
+// links resolved, as a digest that fits a socket's name. The program reads
+// and writes its data folder by that path: a copy is found there whatever
+// became of the folders themselves (ours removed and made again by a later
+// launch, the data home itself restored), where their inodes would change.
+QString runtimeName()
+{
+    const QString home = dataHome();
+    const QString canonical = QFileInfo(home).canonicalFilePath();
+    const QByteArray place = QFile::encodeName(canonical.isEmpty() ? QDir::cleanPath(home) : canonical);
+    const QByteArray digest = QCryptographicHash::hash(place, QCryptographicHash::Sha256);
+    return identifier() + QLatin1Char('.') + QString::fromLatin1(digest.first(16).toHex());
 }
 
 bool sameFolder(int a, int b)
@@ -87,14 +109,10 @@ bool InstanceLock::open()
     mFolder = ownFolder();
     if (!addPlace(mFolder, identifier()))
         return false;
-    // In the runtime folder, the names are our own folder's, which keeps
-    // its device and inode while a copy holds it: another data folder has
-    // another. Elsewhere than in a private runtime folder, our own folder
-    // alone.
-    struct stat own {};
-    if (::fstat(mPlaces.front().folderFd, &own) == 0)
-        addPlace(qEnvironmentVariable("XDG_RUNTIME_DIR"),
-                 identifier() + QStringLiteral(".%1-%2").arg(quint64(own.st_dev), 0, 16).arg(quint64(own.st_ino), 0, 16));
+    // In the runtime folder, the names are the data home's: another data
+    // folder has others. Elsewhere than in a private runtime folder, our own
+    // folder alone.
+    addPlace(qEnvironmentVariable("XDG_RUNTIME_DIR"), runtimeName());
     return true;
 }
 

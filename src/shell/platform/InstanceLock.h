@@ -8,13 +8,20 @@
 // folders only the user can enter, so that no one else can take a
 // predictable name there first. The session's runtime folder serves every
 // data folder of the session: there the lock and its sockets are named
-// after our own folder (its device and inode), so that one lock guards one
-// data folder, and a copy on another data folder runs beside this one.
+// after the data home's place, so that one lock guards one data folder
+// whatever becomes of the folders in it, and a copy on another data folder
+// runs beside this one.
 //
 // The copy that runs holds the lock in every place that can lock. A later
 // launch finds it held in at least one of the places it looks in, whichever
 // it can lock itself; so locks that start or stop working on the data
 // folder's file system while a copy runs never let a second copy start.
+//
+// Our own folder removed while a copy runs (a player resetting the game by
+// hand, a clean-up tool) is made again by the next launch, with a lock of
+// its own that is free: the runtime folder's lock, held by the copy, keeps
+// that launch from running beside it, and the copy, which listens in every
+// place it holds, is reached there.
 //
 // The lock is the system's, on a file that stays: it goes with the process
 // that holds it, however that process ends, and taking it writes nothing, a

@@ -7,11 +7,19 @@
 // answers nor quits, and never leaves while its documents may still be
 // taken. A copy that cut a connection is judged by its process, never by
 // files that another launch may have made since: it refused the documents
-// only if it still runs, still listens and does not quit.
+// only if it still runs, still listens and does not quit, and only if this
+// launch had said all it had to well within the copy's bound; where the
+// system cannot tell which process listens (a launch in a pid namespace of
+// its own), by the socket file it was reached at, which a copy that listens
+// anew makes anew.
+#include "LaunchNotice.h"
 #include "WatchedProcess.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QString>
+#include <ctime>
+#include <sys/types.h>
 
 class InstanceLock;
 
@@ -36,8 +44,13 @@ public:
         // The connection cut by a copy of this version that still listens
         // and does not quit, after it had said it would read the documents.
         CutByListening,
+        // The connection cut by a copy that still listens and does not
+        // quit, before it received the documents, when this launch had been
+        // slow enough to be cut for it (stopped, traced, starved): nothing
+        // of it was dealt with.
+        CutLate,
         // A copy that speaks another version of the wire: its hello says
-        // so, or it cut this launch's hello and still listens.
+        // so, or it cut this launch's timely hello and still listens.
         AnotherVersion,
         // What listens is another user's.
         NotUsersOwn,
@@ -59,28 +72,36 @@ public:
     // never dealt with, `refusal()` saying why.
     Outcome handOver(const QByteArray &message);
 
-    // Why the documents were refused: for the player to act on, or for the
-    // developers.
-    struct Refusal
-    {
-        QString text;
-        bool forPlayer = false;
-    };
-    const Refusal &refusal() const { return mRefusal; }
+    // Why the documents were refused.
+    const LaunchNotice &refusal() const { return mRefusal; }
 
 private:
+    // What tells a socket file from one made since at the same path.
+    struct SocketFile
+    {
+        dev_t device = 0;
+        ino_t inode = 0;
+        timespec changed{};
+        bool operator==(const SocketFile &other) const;
+    };
+
     Answer ask(const QByteArray &message, int answerMs);
     Answer converse(int fd, WatchedProcess &copy, const QByteArray &message, int answerMs);
-    Answer whyCut(WatchedProcess &copy, bool spoke);
+    Answer whyCut(WatchedProcess &copy, bool spoke, bool late);
+    bool stillListens(const WatchedProcess &copy) const;
+    bool late() const;
     int connectToCopy();
     bool quitting() const;
+    static SocketFile socketFileAt(const QByteArray &path);
 
     InstanceLock &mLock;
-    // Where the copy was reached.
+    // Where the copy was reached, the file there then, and since when.
     QByteArray mSocket;
+    SocketFile mSocketFile;
+    QElapsedTimer mConnected;
     // A copy seen to end without saying it quits (an earlier version's),
     // waited for while it lives.
     WatchedProcess mEnding;
     int mReason = 0;
-    Refusal mRefusal;
+    LaunchNotice mRefusal;
 };

@@ -58,9 +58,11 @@ RunningCopy::~RunningCopy()
 {
     refuseFromNowOn();
     // This copy has ended: its lock goes next.
-    if (mQuitting != -1) {
-        ::unlink(mLock.pathIn(mPlace, HandOver::QuittingSuffix).constData());
-        LocalSockets::release(mQuitting);
+    for (const Server &server : mServers) {
+        if (server.quitting == -1)
+            continue;
+        ::unlink(mLock.pathIn(server.place, HandOver::QuittingSuffix).constData());
+        LocalSockets::release(server.quitting);
     }
 }
 
@@ -75,26 +77,26 @@ bool RunningCopy::listen()
         const QByteArray socket = mLock.pathIn(place, HandOver::SocketSuffix);
         ::unlink(socket.constData());
         ::unlink(mLock.pathIn(place, HandOver::QuittingSuffix).constData());
-        if (mServer != -1)
-            continue;
         // Only the user's own launches may hand documents over: the socket
         // is the user's alone, as is its folder.
-        mServer = LocalSockets::listenAt(socket);
-        if (mServer != -1)
-            mPlace = place;
+        const int fd = LocalSockets::listenAt(socket);
+        if (fd != -1)
+            mServers.push_back({place, fd, -1, nullptr});
         else if (error == 0)
             error = errno;
     }
     errno = error;
-    return mServer != -1;
+    return !mServers.empty();
 }
 
 void RunningCopy::serve()
 {
-    if (mServer == -1 || mRefusing)
+    if (mRefusing)
         return;
-    mListener = std::make_unique<QSocketNotifier>(mServer, QSocketNotifier::Read);
-    connect(mListener.get(), &QSocketNotifier::activated, this, &RunningCopy::takeConnections);
+    for (Server &server : mServers) {
+        server.listener = std::make_unique<QSocketNotifier>(server.fd, QSocketNotifier::Read);
+        connect(server.listener.get(), &QSocketNotifier::activated, this, &RunningCopy::takeConnections);
+    }
 }
 
 void RunningCopy::refuseFromNowOn()
@@ -102,18 +104,18 @@ void RunningCopy::refuseFromNowOn()
     if (mRefusing)
         return;
     mRefusing = true;
-    if (mServer != -1) {
+    for (Server &server : mServers) {
         // Later launches learn that this copy quits, however long writing
         // its game takes, and wait for it: it listens under its other name,
         // with no event loop needed, until it has ended. Before anything is
         // cut, so that a launch cut finds it.
-        const QByteArray quitting = mLock.pathIn(mPlace, HandOver::QuittingSuffix);
+        const QByteArray quitting = mLock.pathIn(server.place, HandOver::QuittingSuffix);
         ::unlink(quitting.constData());
-        mQuitting = LocalSockets::listenAt(quitting);
-        mListener.reset();
-        LocalSockets::release(mServer);
-        mServer = -1;
-        ::unlink(mLock.pathIn(mPlace, HandOver::SocketSuffix).constData());
+        server.quitting = LocalSockets::listenAt(quitting);
+        server.listener.reset();
+        LocalSockets::release(server.fd);
+        server.fd = -1;
+        ::unlink(mLock.pathIn(server.place, HandOver::SocketSuffix).constData());
     }
     for (const int fd : mWaiting)
         LocalSockets::release(fd);
@@ -128,11 +130,17 @@ void RunningCopy::refuseFromNowOn()
 void RunningCopy::takeConnections()
 {
     serveWaiting();
+    for (Server &server : mServers)
+        takeFrom(server);
+}
+
+void RunningCopy::takeFrom(Server &server)
+{
     // A new connection is taken from the system before anything is read
     // from it, and one that waits for its turn is not read at all: a flood
     // stays in the system's buffer.
-    while (mListener && mListener->isEnabled()) {
-        const int fd = LocalSockets::accept(mServer);
+    while (server.listener && server.listener->isEnabled()) {
+        const int fd = LocalSockets::accept(server.fd);
         if (fd == -1) {
             const int error = errno;
             if (error == ECONNABORTED)
@@ -140,11 +148,9 @@ void RunningCopy::takeConnections()
             // Out of descriptors, say: the connection stays queued, and is
             // tried for again a little later rather than at once.
             if (error != EAGAIN) {
-                mListener->setEnabled(false);
-                QTimer::singleShot(AcceptRetryMs, this, [this] {
-                    if (mListener)
-                        mListener->setEnabled(true);
-                });
+                QSocketNotifier *listener = server.listener.get();
+                listener->setEnabled(false);
+                QTimer::singleShot(AcceptRetryMs, listener, [listener] { listener->setEnabled(true); });
             }
             break;
         }

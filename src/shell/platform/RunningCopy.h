@@ -1,6 +1,8 @@
 #pragma once
 // The copy that runs, as later launches see it: it listens beside its lock,
-// takes their connections up within the bounds (HandOverWire.h), hands
+// in every place it holds it (a launch may find only one of them: our own
+// folder removed meanwhile, or another runtime folder), takes their
+// connections up within the bounds (HandOverWire.h), hands
 // their documents on one at a time from the event loop and tells each
 // launch once its documents have been dealt with; once it quits, it
 // refuses them, and says so under its other name until it has ended.
@@ -12,6 +14,7 @@
 #include <deque>
 #include <memory>
 #include <utility>
+#include <vector>
 
 class CopyConnection;
 class InstanceLock;
@@ -25,8 +28,8 @@ public:
     explicit RunningCopy(const InstanceLock &lock);
     ~RunningCopy() override;
 
-    // Listens in the first place of the lock where it can (false, with
-    // errno, when it can nowhere). Connections wait in the system's queue
+    // Listens in every place of the lock where it can (false, with errno,
+    // when it can nowhere). Connections wait in the system's queue
     // until `serve`.
     bool listen();
     // Takes connections from the event loop on.
@@ -49,17 +52,24 @@ signals:
 private:
     friend struct HandOverReceipt::Ticket;
 
+    // Where it listens, and its other name there once it quits.
+    struct Server
+    {
+        int place = -1;
+        int fd = -1;
+        int quitting = -1;
+        std::unique_ptr<QSocketNotifier> listener;
+    };
+
     void takeConnections();
+    void takeFrom(Server &server);
     void serveWaiting();
     bool answersHeld() const;
     void received(bool whole, const QStringList &paths, CopyConnection *connection);
     void deliverNext();
 
     const InstanceLock &mLock;
-    int mPlace = -1;
-    int mServer = -1;
-    int mQuitting = -1;
-    std::unique_ptr<QSocketNotifier> mListener;
+    std::vector<Server> mServers;
     std::deque<int> mWaiting;
     int mConnections = 0;
     int mAwaitingAnswer = 0;

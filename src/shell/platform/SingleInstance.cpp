@@ -3,12 +3,29 @@
 #include "LaterLaunch.h"
 #include "LocalSockets.h"
 #include "RunningCopy.h"
-#include "support/MsgBox.h"
+#include "support/Localisation.h"
+#include "support/TextPieces.h"
 
 #include <QDir>
 #include <QFile>
 #include <cerrno>
 #include <cstdio>
+
+namespace {
+
+// A text of the table with `value` where it holds "¿%".
+QString filledIn(const QString &text, const QString &value)
+{
+    return Fncts::FracTexte(text, 1) + value + Fncts::FracTexte(text, 2);
+}
+
+// The player is told which of our folders the program cannot use.
+LaunchNotice folderUnusable(const QString &folder, const QString &detail)
+{
+    return {[folder] { return filledIn(Localisation::Txt_LaunchFolderUnusable(), folder); }, detail};
+}
+
+} // namespace
 
 SingleInstance::SingleInstance() = default;
 
@@ -18,7 +35,8 @@ SingleInstance::Launch SingleInstance::start(const QStringList &documents)
 {
     mDocuments = documents;
     if (!mLock.open()) {
-        tell(QStringLiteral("no private folder for the lock: ") + QDir::toNativeSeparators(mLock.folder()));
+        const QString own = QDir::toNativeSeparators(mLock.folder());
+        tell(folderUnusable(own, QStringLiteral("no private folder for the lock: ") + own));
         return mLaunch = Launch::Refused;
     }
     switch (mLock.take()) {
@@ -30,8 +48,9 @@ SingleInstance::Launch SingleInstance::start(const QStringList &documents)
         break;
     }
     // Without a lock the program cannot know that it runs alone.
-    tell(QStringLiteral("the lock cannot be taken: ") + mLock.lockPath() + QStringLiteral(": ")
-         + LocalSockets::errorText(errno));
+    const QString why = LocalSockets::errorText(errno);
+    tell(folderUnusable(QDir::toNativeSeparators(mLock.folder()),
+                        QStringLiteral("the lock cannot be taken: ") + mLock.lockPath() + QStringLiteral(": ") + why));
     return mLaunch = Launch::Refused;
 }
 
@@ -42,7 +61,8 @@ SingleInstance::Launch SingleInstance::becomeTheCopy()
     connect(mCopy.get(), &RunningCopy::launched, this, &SingleInstance::launched);
     // It holds the lock: it runs, and says once that it cannot be reached.
     if (!mCopy->listen())
-        tell(QStringLiteral("later launches cannot reach this copy: ") + LocalSockets::errorText(errno));
+        tell({[] { return filledIn(Localisation::Txt_LaunchNotReachable(), Localisation::Menu_FichierChargerPartie()); },
+              QStringLiteral("later launches cannot reach this copy: ") + LocalSockets::errorText(errno)});
     return Launch::First;
 }
 
@@ -53,7 +73,8 @@ SingleInstance::Launch SingleInstance::handOver()
     mDocuments.removeIf([this](const QString &document) {
         if (QFile::encodeName(document).size() < HandOver::MaxPathBytes)
             return false;
-        tell(QStringLiteral("no file can have this name: ") + document);
+        tell({[document] { return filledIn(Localisation::Txt_LaunchNameTooLong(), document); },
+              QStringLiteral("no file can have this name: ") + document});
         return true;
     });
     // The documents go in messages within the copy's bound, each once the
@@ -76,10 +97,7 @@ SingleInstance::Launch SingleInstance::handOver()
         case LaterLaunch::Outcome::LockFree:
             return becomeTheCopy();
         case LaterLaunch::Outcome::Refused:
-            if (launch.refusal().forPlayer)
-                notify(launch.refusal().text);
-            else
-                tell(launch.refusal().text);
+            tell(launch.refusal());
             return Launch::Refused;
         }
     } while (!mDocuments.isEmpty());
@@ -98,14 +116,9 @@ void SingleInstance::refuseFromNowOn()
         mCopy->refuseFromNowOn();
 }
 
-void SingleInstance::tell(const QString &detail)
+void SingleInstance::tell(const LaunchNotice &notice)
 {
-    notify(Fncts::DevErrorText(QStringLiteral("SingleInstance, ") + detail));
-}
-
-void SingleInstance::notify(const QString &text)
-{
-    mNotices << text;
-    std::fprintf(stderr, "%s\n", qPrintable(text));
+    mNotices << notice;
+    std::fprintf(stderr, "kolvenda: %s\n", qPrintable(notice.detail));
     std::fflush(stderr);
 }

@@ -9,7 +9,9 @@
 // launch whose documents were taken needs no display at all.
 #include "HandOverReceipt.h"
 #include "InstanceLock.h"
+#include "LaunchNotice.h"
 
+#include <QList>
 #include <QObject>
 #include <QStringList>
 #include <memory>
@@ -37,12 +39,13 @@ public:
     Launch launch() const { return mLaunch; }
 
     // What the player is to be told, once the interface can show it: why
-    // the launch was refused (another version of the game running, in
-    // words the player can act on; otherwise for the developers), a name no
-    // file can have, a copy that no later launch can reach. Each is also
-    // written to standard error as it comes: a launch that cannot reach a
-    // display has said it there.
-    const QStringList &notices() const { return mNotices; }
+    // the launch was refused (no folder or lock to be had, a copy that
+    // does not answer, another version of the game running, a copy that
+    // did not take the documents), a name no file can have, a copy that no
+    // later launch can reach. Each is also written to standard error in the
+    // developers' words as it comes: a launch that cannot reach a display
+    // has said it there.
+    const QList<LaunchNotice> &notices() const { return mNotices; }
 
     // A launch that has nothing more to do: its documents handed over,
     // nothing to tell.
@@ -72,13 +75,11 @@ signals:
 private:
     Launch becomeTheCopy();
     Launch handOver();
-    // A developer message on the single copy.
-    void tell(const QString &detail);
-    void notify(const QString &text);
+    void tell(const LaunchNotice &notice);
 
     InstanceLock mLock;
     std::unique_ptr<RunningCopy> mCopy;
     QStringList mDocuments;
-    QStringList mNotices;
+    QList<LaunchNotice> mNotices;
     Launch mLaunch = Launch::Refused;
 };
