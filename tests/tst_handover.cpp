@@ -84,12 +84,15 @@ private slots:
         } else if (when == QLatin1String("idle")) {
             Run later(QStringLiteral(KOLVENDA_PROGRAM), home.environment(), paths);
             QCOMPARE(later.exitStatus(), 0);
+            QCOMPARE(later.written(), QString());
         } else {
             Run one(QStringLiteral(KOLVENDA_PROGRAM), home.environment(), {paths.at(0)});
             QTest::qSleep(300);
             Run two(QStringLiteral(KOLVENDA_PROGRAM), home.environment(), {paths.at(1)});
             QCOMPARE(one.exitStatus(), 0);
             QCOMPARE(two.exitStatus(), 0);
+            QCOMPARE(one.written(), QString());
+            QCOMPARE(two.written(), QString());
         }
         first.waitUntil([&](const QStringList &lines) { return reportAfter(lines, mark).size() >= dealt.size(); });
         // Nothing more comes.
@@ -172,7 +175,7 @@ private slots:
 
         Run later(QStringLiteral(KOLVENDA_PROGRAM), home.environment(), {document});
         QCOMPARE(later.exitStatus(), 0);
-        QCOMPARE(later.lines(), QStringList());
+        QCOMPARE(later.written(), QString());
         QVERIFY2(!first.waitForStart(QStringLiteral("game ") + rowText(OtherSecret)).isEmpty(),
                  qPrintable(first.lines().join(QLatin1Char('\n'))));
         first.terminate();
@@ -254,7 +257,7 @@ private:
         // Each game is opened with its chime and a second's pause.
         for (const auto &run : runs) {
             QCOMPARE(run->exitStatus(launches * 3000), 0);
-            QCOMPARE(run->lines(), QStringList());
+            QCOMPARE(run->written(), QString());
         }
         QVERIFY2(first.waitUntil([&](const QStringList &lines) { return shownSecrets(lines).contains(secrets); }),
                  qPrintable(QStringLiteral("%1 of %2 games shown").arg((shownSecrets(first.lines()) & secrets).size()).arg(secrets.size())));
