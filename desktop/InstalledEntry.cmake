@@ -18,4 +18,11 @@ string(REPLACE "\\" "\\\\" exec "${exec}")
 string(REPLACE "\n" "\\n" exec "${exec}")
 string(REPLACE "%" "%%" exec "${exec}")
 set(KOLVENDA_EXEC "\"${exec}\"")
+# A desktop looks for the program by the key's first word as it is written,
+# before a %% becomes a %: GLib then drops the entry and KDE cannot start
+# it. A path that holds % is started through the shell, which is found
+# anywhere; the path is an argument of it, read whole at every launch.
+if(program MATCHES "%")
+  string(PREPEND KOLVENDA_EXEC [=[/bin/sh -c "exec \\"\\$0\\" \\"\\$@\\"" ]=])
+endif()
 configure_file("${KOLVENDA_TEMPLATE}" "${KOLVENDA_ENTRY}" @ONLY)

@@ -85,6 +85,7 @@ private slots:
         } else if (when == QLatin1String("idle")) {
             Run later(QStringLiteral(KOLVENDA_PROGRAM), home.environment(), paths);
             QCOMPARE(later.exitStatus(), 0);
+            QCOMPARE(later.written(), QString());
         } else {
             // The second launch once the copy deals with the first's
             // document: a fixed delay between two starts orders nothing on a
@@ -94,6 +95,8 @@ private slots:
             Run two(QStringLiteral(KOLVENDA_PROGRAM), home.environment(), {paths.at(1)});
             QCOMPARE(one.exitStatus(), 0);
             QCOMPARE(two.exitStatus(), 0);
+            QCOMPARE(one.written(), QString());
+            QCOMPARE(two.written(), QString());
         }
         first.waitUntil([&](const QStringList &lines) { return reportAfter(lines, mark).size() >= dealt.size(); });
         // Nothing more comes.
@@ -176,7 +179,7 @@ private slots:
 
         Run later(QStringLiteral(KOLVENDA_PROGRAM), home.environment(), {document});
         QCOMPARE(later.exitStatus(), 0);
-        QCOMPARE(later.lines(), QStringList());
+        QCOMPARE(later.written(), QString());
         QVERIFY2(!first.waitForStart(QStringLiteral("game ") + rowText(OtherSecret)).isEmpty(),
                  qPrintable(first.lines().join(QLatin1Char('\n'))));
         first.terminate();
@@ -259,7 +262,7 @@ private:
         // Each game is opened with its chime and a second's pause.
         for (const auto &run : runs) {
             QCOMPARE(run->exitStatus(launches * 3000), 0);
-            QCOMPARE(run->lines(), QStringList());
+            QCOMPARE(run->written(), QString());
         }
         QVERIFY2(first.waitUntil([&](const QStringList &lines) { return shownSecrets(lines).contains(secrets); }),
                  qPrintable(QStringLiteral("%1 of %2 games shown").arg((shownSecrets(first.lines()) & secrets).size()).arg(secrets.size())));

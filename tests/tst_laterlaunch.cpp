@@ -331,6 +331,7 @@ private slots:
 
         Run later(QStringLiteral(KOLVENDA_PROGRAM), withoutDisplay(home), {notes});
         QCOMPARE(later.exitStatus(), 0);
+        QCOMPARE(later.written(), QString());
         QVERIFY(first.waitFor(QStringLiteral("beep")));
         first.terminate();
         QCOMPARE(first.exitStatus(), 0);

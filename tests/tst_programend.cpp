@@ -308,8 +308,8 @@ private slots:
         // The service manager stops the session's scope.
         QTest::newRow("SIGTERM, then SIGHUP") << QList<int>{SIGTERM, SIGHUP} << 1;
         QTest::newRow("SIGHUP, then SIGTERM") << QList<int>{SIGHUP, SIGTERM} << 1;
-        // Far more than the program reads between two of them: its signal
-        // handler must not wait for room.
+        // Far more than the program can hold unread, sent while it reads
+        // none: its signal handler must not wait for room.
         QTest::newRow("a storm of 20,000 SIGTERMs") << QList<int>{SIGTERM} << 20000;
         QTest::newRow("a storm of SIGTERM, SIGHUP and SIGINT in turn") << QList<int>{SIGTERM, SIGHUP, SIGINT} << 6667;
     }
@@ -317,7 +317,10 @@ private slots:
     // Each of the system's ways of asking a program to end, alone, in the
     // pair a stopping session sends 1 ms apart, or in a storm sent as fast
     // as the system takes it, after a row was played: the program ends
-    // normally and the next launch has the scored row.
+    // normally and the next launch has the scored row. The storm comes once
+    // the first request has begun the quit, while the program is held there
+    // as a slow disk holds its write, reading nothing, until the storm is
+    // over.
     void quitSignalsWriteTheGame()
     {
         QFETCH(QList<int>, sent);
@@ -336,16 +339,28 @@ private slots:
         QProcessEnvironment playEnv = env;
         playEnv.insert(QStringLiteral("HARNESS_PLAY"), QStringLiteral("try"));
         playEnv.insert(QStringLiteral("HARNESS_REPORT_BUSY"), QStringLiteral("1"));
+        const bool storm = rounds > 1;
+        const QString stormOver = home.path(QStringLiteral("storm over"));
+        if (storm) {
+            playEnv.insert(QStringLiteral("HARNESS_HOLD_QUIT_MS"), QString::number(Slow));
+            playEnv.insert(QStringLiteral("HARNESS_HOLD_QUIT_FILE"), stormOver);
+        }
         Run run(QStringLiteral(KOLVENDA_HARNESS), playEnv);
         QVERIFY(run.waitFor(QStringLiteral("busy")));
         QVERIFY(run.waitFor(QStringLiteral("quiet")));
+        if (storm) {
+            run.signal(sent.first());
+            QVERIFY(run.waitFor(QStringLiteral("holding")));
+        }
         for (int round = 0; round < rounds; ++round) {
             for (const int number : std::as_const(sent)) {
                 run.signal(number);
-                if (rounds == 1)
+                if (!storm)
                     QThread::msleep(1);
             }
         }
+        if (storm)
+            makeFile(stormOver);
         QCOMPARE(run.exitStatus(), 0);
 
         Run next(QStringLiteral(KOLVENDA_HARNESS), env);
@@ -489,7 +504,7 @@ private slots:
         const QString notAGame = home.dir.filePath(QStringLiteral("notes.txt"));
         Run second(QStringLiteral(KOLVENDA_PROGRAM), home.environment(), {notAGame});
         QCOMPARE(second.exitStatus(), 0);
-        QVERIFY(second.lines().isEmpty());
+        QCOMPARE(second.written(), QString());
         QVERIFY(first.waitFor(QStringLiteral("beep")));
         QVERIFY(first.running());
 
@@ -512,6 +527,7 @@ private slots:
         for (const QString &document : {game, notAGame}) {
             Run later(QStringLiteral(KOLVENDA_PROGRAM), home.environment(), {document});
             QCOMPARE(later.exitStatus(), 0);
+            QCOMPARE(later.written(), QString());
         }
         QVERIFY(first.lines().filter(QStringLiteral("beep")).isEmpty());
         QVERIFY(first.waitFor(QStringLiteral("started")));

@@ -35,7 +35,9 @@
 // HARNESS_HOLD_QUIT_MS: once the program has begun to quit, and has done
 // what it does at once then (later launches refused), it is held that long,
 // reported as "holding" and "held": a quitting copy, for the launches that
-// come meanwhile.
+// come meanwhile. With HARNESS_HOLD_QUIT_FILE, it is held until that file
+// exists (the test makes it when it is done), HARNESS_HOLD_QUIT_MS at most.
+// Held, it reads nothing, the system's quit signals included.
 #include "board/BoardGeometry.h"
 #include "board/DragCanvas.h"
 #include "shell/App.h"
@@ -55,6 +57,7 @@
 #include <algorithm>
 #include <QAction>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -224,6 +227,7 @@ int main(int argc, char **argv)
     };
 
     const int holdMs = qEnvironmentVariableIntValue("HARNESS_HOLD_QUIT_MS");
+    const QString holdUntil = qEnvironmentVariable("HARNESS_HOLD_QUIT_FILE");
     bool held = false;
     if (holdMs > 0)
         QObject::connect(
@@ -232,7 +236,14 @@ int main(int argc, char **argv)
                 if (std::exchange(held, true))
                     return;
                 report(QStringLiteral("holding"));
-                QThread::msleep(holdMs);
+                if (holdUntil.isEmpty()) {
+                    QThread::msleep(holdMs);
+                } else {
+                    QElapsedTimer clock;
+                    clock.start();
+                    while (!QFileInfo::exists(holdUntil) && clock.elapsed() < holdMs)
+                        QThread::msleep(5);
+                }
                 report(QStringLiteral("held"));
             },
             Qt::QueuedConnection);

@@ -11,7 +11,8 @@
 # prefix's bin), the desktop knows the document type and opens a saved game
 # with the installed program: `gio open`, as a file manager does, reaches
 # the copy that runs. The same in a home whose name holds characters that
-# the desktop entry must quote. Installed for a package (DESTDIR), the entry
+# the desktop entry must quote, and in one whose name holds % (the key's
+# field codes). Installed for a package (DESTDIR), the entry
 # names the program where the package puts it, and the desktop's databases
 # are left to the system.
 set -euo pipefail
@@ -161,6 +162,14 @@ cmake --install "$build" --prefix ~/.local >/dev/null
 desktop-file-validate "$share/applications/$id.desktop"
 grep -qaF "$id" "$share/icons/hicolor/icon-theme.cache" || fail "the icon cache without the program's icon"
 opens_saved_games "a home of any name"
+
+# A home whose name holds %, alone, doubled and before a field code's
+# letter: the desktop finds the program, and starts it by its path as it
+# is.
+use_home "$work/"'100% player %f %%u'
+cmake --install "$build" --prefix ~/.local >/dev/null
+desktop-file-validate "$share/applications/$id.desktop"
+opens_saved_games "a home whose name holds %"
 
 # For a package: the entry names the program where the package puts it,
 # and the databases are the system's to update where it is unpacked.

@@ -135,6 +135,20 @@ const QByteArray &Run::errors()
     return mErrors;
 }
 
+QString Run::written()
+{
+    take();
+    // A last line without its end stays unread for `lines()`.
+    const QByteArray unended = mProcess.peek(mProcess.bytesAvailable());
+    QString text;
+    if (!mLines.isEmpty() || !unended.isEmpty())
+        text += QStringLiteral("standard output:\n") + mLines.join(QLatin1Char('\n'))
+                + (mLines.isEmpty() ? QString() : QStringLiteral("\n")) + QString::fromLocal8Bit(unended);
+    if (!errors().isEmpty())
+        text += QStringLiteral("standard error:\n") + QString::fromLocal8Bit(mErrors);
+    return text;
+}
+
 const QStringList &Run::take()
 {
     while (mProcess.canReadLine())

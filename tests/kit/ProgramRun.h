@@ -75,6 +75,9 @@ public:
     const QStringList &lines() const { return mLines; }
     // What it has written to standard error so far.
     const QByteArray &errors();
+    // Everything it has written so far, on standard output and standard
+    // error, each named: empty for a run that has had nothing to tell.
+    QString written();
 
 private:
     const QStringList &take();

@@ -2,11 +2,12 @@
 # check-build-stamp.sh SOURCE_DIR GENERATOR CXX_COMPILER
 # The build stamp moves only when the program's sources change: configured
 # again and built, as scripts/play.sh does before every game, a build folder
-# with nothing changed keeps its stamp header as it was, so that nothing is
-# compiled or linked again, however late the build comes; a change to one
-# of the program's sources moves the stamp to the build that follows. A copy
-# of the sources, configured in a folder of its own, where only the stamp is
-# built; SOURCE_DATE_EPOCH is the clock, an hour later at each step.
+# with nothing changed links nothing again, however late the build comes,
+# and the program keeps its stamp; a change to one of the program's sources
+# moves the stamp to the build that follows. A copy of the sources,
+# configured in a folder of its own and built as a clean clone is (without
+# optimisation: only the stamp matters); the stamp is the one compiled into
+# the program. SOURCE_DATE_EPOCH is the clock, an hour later at each step.
 set -u
 source_dir=$1
 generator=$2
@@ -23,9 +24,11 @@ cp -R "$source_dir/CMakeLists.txt" "$source_dir/cmake" "$source_dir/src" "$sourc
   "$source_dir/desktop" "$source_dir/tests" "$work/"
 build=$work/build
 header=$build/generated/BuildStamp.h
+program=$build/bin/kolvenda
 clock=1700000000
+nbsp=$'\xc2\xa0'
 
-# The header's text and time of writing, or "none".
+# The stamp header's text and time of writing, or "none".
 state() {
   if [ -e "$header" ]; then
     stat -c '%y' "$header"
@@ -34,17 +37,25 @@ state() {
     echo none
   fi
 }
-# The stamp the header holds.
-stamp() { sed -n 's/^#define KOLVENDA_BUILD_STAMP "\(.*\)"$/\1/p' "$header" 2>/dev/null; }
-# The stamp of a build at the clock's time, as the header writes it.
-stamp_at() { date -u -d "@$1" '+%Y-%m-%d\u00a0%H:%M\u00a0UTC'; }
+# The stamps compiled into the program, one a line.
+stamp() {
+  LC_ALL=C grep -aoE "[0-9]{4}-[0-9]{2}-[0-9]{2}$nbsp[0-9]{2}:[0-9]{2}${nbsp}UTC" "$program" 2>/dev/null | sort -u
+}
+# The program's time of writing, and its stamps.
+built() {
+  stat -c '%y' "$program" 2>/dev/null || echo none
+  stamp
+}
+# The stamp of a build at the clock's time.
+stamp_at() { date -u -d "@$1" "+%Y-%m-%d$nbsp%H:%M${nbsp}UTC"; }
 configure() {
   SOURCE_DATE_EPOCH=$clock cmake -S "$work" -B "$build" -G "$generator" -DCMAKE_CXX_COMPILER="$compiler" \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo > "$work/log" 2>&1 || { cat "$work/log"; exit 1; }
-}
-build_stamp() {
-  SOURCE_DATE_EPOCH=$clock cmake --build "$build" --target kolvenda_build_stamp > "$work/log" 2>&1 \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O0 > "$work/log" 2>&1 \
     || { cat "$work/log"; exit 1; }
+}
+build_program() {
+  SOURCE_DATE_EPOCH=$clock cmake --build "$build" --target kolvenda --parallel "$(nproc)" > "$work/log" 2>&1 \
+    || { tail -n 30 "$work/log"; echo "FAIL ($1): the program was not built"; exit 1; }
 }
 
 # Configuring does not write the stamp, a first time or again an hour later.
@@ -52,14 +63,14 @@ configure
 before=$(state)
 clock=$((clock + 3600))
 configure
-[ "$(state)" = "$before" ] || fail configure "configuring again an hour later rewrote the stamp: $(stamp)"
-build_stamp
+[ "$(state)" = "$before" ] || fail configure "configuring again an hour later rewrote the stamp header"
+build_program first-build
 [ "$(stamp)" = "$(stamp_at $clock)" ] || fail first-build "stamped '$(stamp)', not '$(stamp_at $clock)'"
 
 # name, the file touched (- for none), whether the stamp moves
 while read -r name file moves; do
   clock=$((clock + 3600))
-  before=$(state)
+  before=$(built)
   was=$(stamp)
   configure
   if [ "$file" != - ]; then
@@ -68,11 +79,11 @@ while read -r name file moves; do
     sleep 1
     touch "$work/$file"
   fi
-  build_stamp
+  build_program "$name"
   if [ "$moves" = yes ]; then
     [ "$(stamp)" = "$(stamp_at $clock)" ] || fail "$name" "stamped '$(stamp)', not '$(stamp_at $clock)'"
   else
-    [ "$(state)" = "$before" ] || fail "$name" "rewrote the stamp header: '$was', now '$(stamp)'"
+    [ "$(built)" = "$before" ] || fail "$name" "linked the program again: stamped '$was', now '$(stamp)'"
   fi
 done <<'ROWS'
 nothing-changed         -                          no
