@@ -98,6 +98,12 @@ void SingleInstance::refuseFromNowOn()
         mCopy->refuseFromNowOn();
 }
 
+void SingleInstance::listenAgain()
+{
+    if (mCopy && !mCopy->listenAgain())
+        tell(QStringLiteral("later launches cannot reach this copy: ") + LocalSockets::errorText(errno));
+}
+
 void SingleInstance::tell(const QString &detail)
 {
     notify(Fncts::DevErrorText(QStringLiteral("SingleInstance, ") + detail));

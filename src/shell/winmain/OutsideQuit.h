@@ -8,10 +8,13 @@
 // quiet moment after start-up has ended, the quit sequence runs as for a
 // close of the main window. If the program is still busy after a few
 // seconds, or a second request comes, it ends at once, the game written as
-// far as it is consistent.
+// far as it is consistent. A game that cannot be written does not keep it
+// either: it ends all the same, saying so on its standard error and with a
+// status that is not 0.
 //
 // The player's own Quit is not one of these: it goes through the quit
-// sequence and is refused while busy.
+// sequence, is refused while busy, and leaves the program open when the
+// game cannot be written.
 #include <QObject>
 #include <QTimer>
 
