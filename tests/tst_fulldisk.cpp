@@ -1,9 +1,10 @@
 // Writes onto a full file system, for real: a small tmpfs filled up. The
 // old file stays whole and the failure is told, for the writer alone, for a
 // saved game from the save command, and for the preferences file written by
-// the program's quit. Run as root, the test starts itself again inside a
+// the program's quit, which loses nothing the player played. Run as root, the test starts itself again inside a
 // private mount namespace to mount it; otherwise its tests skip.
 #include "FileChoice.h"
+#include "HandOverRuns.h"
 #include "GameBoard.h"
 #include "MenuChoice.h"
 #include "ModalAnswerer.h"
@@ -22,10 +23,21 @@
 #include <QDir>
 #include <QMessageBox>
 #include <QTest>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
 
 namespace {
 
 const QString WriteError = QStringLiteral("Il y a eu une erreur pendant l'écriture du fichier.");
+
+// What the program says on its standard error of a game it could not write
+// to the preferences file of `home`, full.
+QString notWritten(const Home &home)
+{
+    return QStringLiteral("kolvenda: the game could not be written to ") + home.prefsFile() + QStringLiteral(": ")
+           + QString::fromLocal8Bit(std::strerror(ENOSPC));
+}
 
 // Everything in a folder but the filler.
 QStringList entriesOf(const QString &folder)
@@ -124,37 +136,114 @@ private slots:
         w.NoCoup = 0;
     }
 
-    // The program quits onto a full disk: the preferences file of the last
-    // quit stays whole and the developer is told, with three beeps.
-    void thePreferencesAtQuit()
+    // The player quits onto a full disk after a row: the file of the last
+    // quit stays whole, and the program stays open, its game as it was,
+    // after telling the player with the refusal's beep. Once room is made,
+    // the next quit writes the game, which the next launch restores with
+    // its row. A game with nothing played since it began is not lost: its
+    // quit ends, with a status that says the game was not written.
+    void aQuitThatCannotWrite_data()
     {
+        QTest::addColumn<QString>("play");
+        QTest::addColumn<bool>("staysOpen");
+        QTest::newRow("a row played") << "try,FichierQuitter,FichierQuitter" << true;
+        QTest::newRow("nothing played") << "FichierQuitter" << false;
+    }
+    void aQuitThatCannotWrite()
+    {
+        QFETCH(QString, play);
+        QFETCH(bool, staysOpen);
         Home home;
         SmallFileSystem disk(home.path(QStringLiteral("data")));
         if (!disk.failure().isEmpty())
             QSKIP(qPrintable(disk.failure()));
-        const QString data = home.path(QStringLiteral("data/") + QString::fromLatin1(Fncts::Identifier)
-                                       + QStringLiteral(" Datas"));
-        const QString prefs = data + QStringLiteral("/Kolvenda Prefs.txt");
-        {
-            Run first(QStringLiteral(KOLVENDA_HARNESS), home.environment());
-            QVERIFY(first.waitFor(QStringLiteral("started")));
-            first.terminate();
-            QCOMPARE(first.exitStatus(), 0);
-        }
-        const QByteArray old = contentOf(prefs);
-        QVERIFY(old.startsWith("Date Launch :@: "));
+        prepareGame(home);
+        const QByteArray old = contentOf(home.prefsFile());
         QVERIFY(disk.fill());
 
-        Run next(QStringLiteral(KOLVENDA_HARNESS), home.environment());
+        QProcessEnvironment env = home.environment();
+        const QString go = home.path(QStringLiteral("go"));
+        env.insert(QStringLiteral("HARNESS_GAME"), QStringLiteral("1"));
+        env.insert(QStringLiteral("HARNESS_PLAY"), play);
+        env.insert(QStringLiteral("HARNESS_PLAY_ON_FILE"), go);
+        makeFile(go);
+        makeFile(go + QStringLiteral(".2"));
+        Run run(QStringLiteral(KOLVENDA_HARNESS), env);
+        QVERIFY(run.waitFor(QStringLiteral("play FichierQuitter")));
+        const qsizetype quit = run.lines().indexOf(QStringLiteral("play FichierQuitter"));
+        if (!staysOpen) {
+            QCOMPARE(run.exitStatus(), 1);
+            QCOMPARE(reportAfter(run.lines(), quit + 1), QStringList());
+            QVERIFY2(QString::fromUtf8(run.errors()).contains(notWritten(home)), run.errors().constData());
+            QCOMPARE(contentOf(home.prefsFile()), old);
+            return;
+        }
+        QVERIFY(run.waitUntil([quit](const QStringList &lines) { return reportAfter(lines, quit + 1).size() >= 2; }));
+        const QStringList told = reportAfter(run.lines(), quit + 1).mid(0, 2);
+        QCOMPARE(told.value(0), QStringLiteral("beep"));
+        QVERIFY2(told.value(1).startsWith(QStringLiteral("modal QMessageBox|")), qPrintable(told.value(1)));
+        QVERIFY2(told.value(1).contains(QStringLiteral("La partie n'a pas pu être enregistrée")), qPrintable(told.value(1)));
+        QVERIFY2(told.value(1).contains(QStringLiteral("menu “Enregistrer partie…” avant de quitter.|Ok|")),
+                 qPrintable(told.value(1)));
+        QVERIFY2(QString::fromUtf8(run.errors()).contains(notWritten(home)), run.errors().constData());
+        QCOMPARE(contentOf(home.prefsFile()), old);
+
+        // Room again: the program, still there, writes its game at the
+        // next quit.
+        QVERIFY(QFile::remove(QDir(disk.path()).filePath(QString::fromLatin1(SmallFileSystem::Filler))));
+        makeFile(go + QStringLiteral(".3"));
+        QCOMPARE(run.exitStatus(), 0);
+        QCOMPARE(run.lines().count(QStringLiteral("play FichierQuitter")), 2);
+        QCOMPARE(run.lines().filter(QStringLiteral("modal ")).size(), 1);
+        QCOMPARE(run.lines().count(QStringLiteral("beep")), 1);
+
+        QProcessEnvironment nextEnv = home.environment();
+        nextEnv.insert(QStringLiteral("HARNESS_GAME"), QStringLiteral("1"));
+        Run next(QStringLiteral(KOLVENDA_HARNESS), nextEnv);
         QVERIFY(next.waitFor(QStringLiteral("started")));
+        QVERIFY2(!next.waitForStart(QStringLiteral("game ") + rowText(Secret) + QStringLiteral(" row 1 ")).isEmpty(),
+                 qPrintable(next.lines().join(QLatin1Char('\n'))));
         next.terminate();
         QCOMPARE(next.exitStatus(), 0);
-        QCOMPARE(next.lines().filter(QStringLiteral("beep")).size(), 3);
-        QCOMPARE(next.lines().filter(QStringLiteral("message ")),
-                 QStringList{QStringLiteral("message Error ! Please contact the authors.\\nPrefsSauver, problem while "
-                                            "writing file!")});
-        QCOMPARE(contentOf(prefs), old);
-        QCOMPARE(entriesOf(data), QStringList{"Kolvenda Prefs.txt"});
+    }
+
+    // The session ends the program onto a full disk: it cannot stay, and
+    // ends without a word to the player but on its standard error, with a
+    // status that is not 0; as well when the player's quit had already
+    // failed and its message is up.
+    void anOutsideQuitThatCannotWrite_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::addColumn<bool>("messageUp");
+        QTest::newRow("SIGTERM") << SIGTERM << false;
+        QTest::newRow("SIGHUP") << SIGHUP << false;
+        QTest::newRow("SIGTERM while the player is told") << SIGTERM << true;
+    }
+    void anOutsideQuitThatCannotWrite()
+    {
+        QFETCH(int, signal);
+        QFETCH(bool, messageUp);
+        Home home;
+        SmallFileSystem disk(home.path(QStringLiteral("data")));
+        if (!disk.failure().isEmpty())
+            QSKIP(qPrintable(disk.failure()));
+        prepareGame(home);
+        const QByteArray old = contentOf(home.prefsFile());
+        QVERIFY(disk.fill());
+
+        QProcessEnvironment env = home.environment();
+        env.insert(QStringLiteral("HARNESS_PLAY"), messageUp ? QStringLiteral("try,FichierQuitter") : QStringLiteral("try"));
+        env.insert(QStringLiteral("HARNESS_ANSWER_MS"), QStringLiteral("600000"));
+        Run run(QStringLiteral(KOLVENDA_HARNESS), env);
+        QVERIFY(run.waitFor(QStringLiteral("play try")));
+        if (messageUp)
+            QVERIFY(!run.waitForStart(QStringLiteral("modal QMessageBox|")).isEmpty());
+        const qsizetype mark = run.lines().size();
+        run.signal(signal);
+        QCOMPARE(run.exitStatus(), 1);
+        QCOMPARE(reportAfter(run.lines(), mark), QStringList());
+        QCOMPARE(QString::fromUtf8(run.errors()).count(notWritten(home)), messageUp ? 2 : 1);
+        QCOMPARE(contentOf(home.prefsFile()), old);
     }
 };
 

@@ -462,7 +462,8 @@ private slots:
     // the game starts, restored. No socket can be made there: later
     // launches reach this copy through the runtime folder; without one, no
     // later launch can, and the player is told so once. The game cannot be
-    // written at the end, and the player is told that too.
+    // written at the end, which the program says on its standard error and
+    // by its status.
     void readOnlyDataHome_data()
     {
         QTest::addColumn<bool>("runtime");
@@ -511,10 +512,11 @@ private slots:
                      qPrintable(errors));
         }
         run.terminate();
-        QCOMPARE(run.exitStatus(), 0);
-        told = run.lines().filter(QStringLiteral("message "));
-        QCOMPARE(told.size(), 1);
-        QVERIFY2(told.last().endsWith(QStringLiteral("PrefsSauver, problem while writing file!")), qPrintable(told.last()));
+        QCOMPARE(run.exitStatus(), 1);
+        QCOMPARE(run.lines().filter(QStringLiteral("message ")), told);
+        const QString notWritten = QStringLiteral("the game could not be written to ") + home.prefsFile()
+                                   + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(EROFS));
+        QVERIFY2(QString::fromUtf8(run.errors()).contains(notWritten), run.errors().constData());
     }
 };
 

@@ -94,7 +94,7 @@ class TestLocalisation : public QObject
 private slots:
     void everyKeyGivesItsDefaultWithoutTheMarker()
     {
-        QCOMPARE(allEntries().size(), 95);
+        QCOMPARE(allEntries().size(), 96);
         for (const Entry &e : allEntries()) {
             const QString stored = QString::fromUtf8(e.stored);
             QVERIFY2(stored.startsWith(QChar(0x2021)), e.key);
@@ -148,6 +148,7 @@ private slots:
         }
         QCOMPARE(withSeparator, (QStringList{QStringLiteral("Txt_CombinNonValide"),
                                              QStringLiteral("Txt_CopierCombinaison"),
+                                             QStringLiteral("Txt_ErreurEcritQuit"),
                                              QStringLiteral("Txt_AideNonDispo"),
                                              QStringLiteral("Txt_LaunchFolderUnusable"),
                                              QStringLiteral("Txt_LaunchNotReachable"),

@@ -34,7 +34,6 @@
 namespace {
 
 const QString ReadError = QStringLiteral("Error ! Please contact the authors.\nPrefsCharger, problem while reading file!");
-const QString WriteError = QStringLiteral("Error ! Please contact the authors.\nPrefsSauver, problem while writing file!");
 const QString AlphaMessage =
     QStringLiteral("Error ! Please contact the authors, PrefsLire\nCan't select a color with transparency.");
 
@@ -950,10 +949,10 @@ private slots:
         }
     }
 
-    // A place the writer cannot or must not write: the preferences file is
-    // the developer's failure, a document the player's, and what stands
-    // there stays as it was. Only a regular file, or links that end at one,
-    // is ever replaced.
+    // A place the writer cannot or must not write: a document's failure is
+    // told to the player; the preferences file's is left to the quit, which
+    // learns why from errno; what stands there stays as it was. Only a
+    // regular file, or links that end at one, is ever replaced.
     void writeFailures_data()
     {
         QTest::addColumn<bool>("prefs");
@@ -1010,11 +1009,14 @@ private slots:
             answerer.press(QStringLiteral("Ok"));
         // Below a file nothing can be seen: the write itself fails.
         QCOMPARE(FileReplacement::canReplace(chosen), place == QLatin1String("a file for a folder"));
+        errno = 0;
         QVERIFY(!app().PrefsEcrire(QFileInfo(chosen), prefs));
+        const int error = errno;
         QVERIFY(winMain().CoordPionsPioch.isEmpty());
         if (prefs) {
-            QCOMPARE(seams.beeps, 3);
-            QCOMPARE(seams.messages, QStringList{WriteError});
+            QVERIFY(error != 0);
+            QCOMPARE(seams.beeps, 0);
+            QVERIFY(seams.messages.isEmpty());
         } else {
             QVERIFY(answerer.waitDone());
             QCOMPARE(seams.beeps, 1);

@@ -499,6 +499,49 @@ private slots:
         QCOMPARE(running->exitStatus(), 0);
     }
 
+    // The copy begins to quit, then quits no more (its game could not be
+    // written): nothing has been cut meanwhile. The launch whose document
+    // it holds has it dealt with; one it had said nothing to was told to
+    // try again; one that came meanwhile waited, and is served.
+    void aCopyThatQuitsNoMoreServesItsLaunches()
+    {
+        Places places;
+        SingleInstance first;
+        QVERIFY(serving(first));
+        std::map<QString, HandOverReceipt> kept;
+        connect(&first, &SingleInstance::documentReceived, this,
+                [&](const QString &document, const HandOverReceipt &receipt) { kept[document] = receipt; });
+        const QByteArray path = places.socketPath();
+        const int listening = openSockets();
+        Child holding([path] { return clientChild(path, QByteArray("/tmp/held.kolvenda", 19), true); });
+        QTRY_COMPARE_WITH_TIMEOUT(int(kept.size()), 1, Slow);
+        // A launch of version 2 whose message has not ended yet.
+        Child unspoken([path] { return clientChild(path, QByteArray("/tmp/unspoken", 14), false, Speech::AtOnce); });
+        QTRY_COMPARE_WITH_TIMEOUT(openSockets() - listening, 2, Slow);
+
+        first.refuseFromNowOn();
+        QVERIFY(kept.begin()->second.refused());
+        QCOMPARE(clientEnd(unspoken.result()).first, QByteArray("b"));
+        const QString notes = places.path("notes.txt");
+        makeFile(notes, "notes");
+        Run meanwhile(QStringLiteral(KOLVENDA_HARNESS), QProcessEnvironment::systemEnvironment(), {notes});
+        QTest::qWait(1000);
+        QVERIFY(meanwhile.running());
+        QVERIFY(!holding.done());
+        QCOMPARE(int(kept.size()), 1);
+
+        first.listenAgain();
+        QVERIFY(!kept.begin()->second.refused());
+        QCOMPARE(entryAt(QFile::decodeName(path)).type, mode_t(S_IFSOCK));
+        QVERIFY(!entryAt(QDir(places.ownFolder()).filePath(Quitting)).exists);
+        QTRY_COMPARE_WITH_TIMEOUT(int(kept.size()), 2, Slow);
+        QVERIFY(kept.count(notes));
+        kept.clear();
+        QCOMPARE(clientEnd(holding.result()).first, QByteArray("hrt"));
+        QCOMPARE(endOf(meanwhile), 0);
+        QCOMPARE(meanwhile.lines(), QStringList());
+    }
+
     // More connections than a process may usually have descriptors, all
     // stalled, against the real program with that usual limit: it holds at
     // most 32 of them (16 waiting, 16 being read or awaiting their answer)

@@ -71,8 +71,9 @@ public:
     bool DiagSiPartEnCours(bool modified);
 
     // Writes the settings and the running game to `file`: the preferences
-    // file (DrapPrefs) or a saved game. False, after telling the player or
-    // the developer, when the file could not be written.
+    // file (DrapPrefs) or a saved game. False when the file could not be
+    // written: errno says why for the preferences file, whose caller tells
+    // the player; the player has been told of a saved game's.
     bool PrefsEcrire(const QFileInfo &file, bool DrapPrefs);
     // Reads the preferences file (DrapPrefs) or a saved game into the
     // settings and the running game. True when a whole game was restored.
@@ -127,6 +128,9 @@ public:
 signals:
     // The program has begun to quit: its game is written, or about to be.
     void quitting();
+    // The quit could not write the game, and the program goes on as before
+    // it.
+    void quitAbandoned();
 
 protected:
     // The platform's quit request goes through the main window's quit

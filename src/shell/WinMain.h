@@ -97,8 +97,16 @@ public:
     void TimerQuit_Action();
     // Confirms the quit: from now on everything is refused, and the program
     // ends 10 ms later. With `write`, the game and the settings are first
-    // written to the preferences file.
+    // written to the preferences file; when that fails, the player is told,
+    // and the program stays open instead, as it was, unless nothing played
+    // would be lost or the quit cannot be refused: it then ends with a
+    // status that is not 0.
     void confirmQuit(bool write);
+    // A quit from outside the program cannot be refused: from now on the
+    // program ends even when its game cannot be written.
+    void quitCannotBeRefused() { mQuitCannotBeRefused = true; }
+    // The status the program ends with.
+    int exitStatus() const { return mExitStatus; }
 
     // A quit asked from outside is held while the program is busy
     // (winmain/OutsideQuit.cpp): from then on every step of the step machine
@@ -160,14 +168,20 @@ private:
     void raiseTestCover();
     // Start-up cannot go on: the player is told why, then the program ends.
     void failStartUp(const QString &reason);
+    // Writes the game and the settings to the preferences file at the quit.
+    // False when the write failed and the program is to stay open; a
+    // failure is told on standard error.
+    bool writeGame();
 
     DragCanvas *mCanvPlateau = nullptr;
     LabBlockUIArray mLabBlockUI{this};
     QTimer mTimerDoEv;
     QTimer mTimerQuit;
     UpdateCheck mUpdateCheck;
-    // The program's exit status: not 0 once start-up has failed.
+    // The program's exit status: not 0 once start-up has failed, or the
+    // game could not be written at the end.
     int mExitStatus = 0;
+    bool mQuitCannotBeRefused = false;
     // A step of the step machine is running; the steps come without waits.
     bool mInStep = false;
     bool mStepsHurried = false;

@@ -130,8 +130,10 @@ Place placeOf(const QString &path)
 bool replace(const QString &path, const QByteArray &bytes)
 {
     const Target target = targetOf(path);
-    if (target.place == Place::Refused)
+    if (target.place == Place::Refused) {
+        errno = EEXIST;
         return false;
+    }
     const bool replacing = target.place == Place::File;
 
     QByteArray temporary;
@@ -158,7 +160,9 @@ bool replace(const QString &path, const QByteArray &bytes)
         syncFolder(target.path);
         return true;
     }
+    const int error = errno;
     ::unlink(temporary.constData());
+    errno = error;
     return false;
 }
 

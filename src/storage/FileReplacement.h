@@ -30,7 +30,8 @@ inline bool canReplace(const QString &path)
 // a regular file, as that file (the links stay). A replaced file keeps its
 // permissions, a read-only one included as long as its folder may be
 // written; a new one gets those the user's file-creation mask leaves. False
-// when the place is refused or anything failed.
+// when the place is refused (errno EEXIST) or anything failed (errno saying
+// what).
 bool replace(const QString &path, const QByteArray &bytes);
 
 // Whether `name` is a temporary name the writer gives while it replaces a

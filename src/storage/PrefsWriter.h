@@ -18,7 +18,8 @@ QByteArray fileText(const AppSettings &settings, const GameState &game, qint16 v
 
 // Replaces the file at `path` by `text`, all at once (see
 // FileReplacement::replace): until the new text is whole on disk the old
-// file stays as it was. False when the file could not be written.
+// file stays as it was. False when the file could not be written, errno
+// saying why.
 bool writeFile(const QString &path, const QByteArray &text);
 
 } // namespace Prefs

@@ -81,6 +81,9 @@
     X(Txt_Rempl_Imposs, "‡Remplacement impossible !") \
     X(Txt_ErreurLectFich, "‡Il y a eu une erreur pendant la lecture du fichier.") \
     X(Txt_ErreurEcritFich, "‡Il y a eu une erreur pendant l'écriture du fichier.") \
+    X(Txt_ErreurEcritQuit, "‡La partie n'a pas pu être enregistrée : le disque est peut-être plein.\r" \
+                           "Kolvenda reste ouvert : libérez de la place, puis quittez à nouveau, ou " \
+                           "enregistrez la partie ailleurs avec le menu “¿%” avant de quitter.") \
     X(Txt_SelectCoul, "‡Sélectionner une couleur") \
     X(Txt_AideNonDispo, "‡L'aide n'est pas disponible pour ¿%.\nVeuillez lire “¿%”.\n \n" \
                         "Cette version a été compilée pour ¿% avec ¿% le ¿%.") \

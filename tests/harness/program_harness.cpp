@@ -27,10 +27,14 @@
 // HARNESS_PLAY: what the player does once start-up has ended, at the first
 // quiet moment, reported as "play <what>": the name of a menu item chooses
 // it; "message" shows a developer message for real (answered as a dialog)
-// while the idle lock is closed, as inside an animation; "win" puts the secret in the current row and types Return.
+// while the idle lock is closed, as inside an animation; "win" puts the secret in the current row and types Return,
+// "try" another row. Several, separated by commas, come one after the
+// other, each at a quiet moment after the one before.
 //
-// HARNESS_PLAY_ON_FILE: the player does it only once this file exists
-// (the test makes it when it is ready), at the next quiet moment.
+// HARNESS_PLAY_ON_FILE: the player does the first only once this file
+// exists (the test makes it when it is ready), at the next quiet moment;
+// the n-th from the second on, once the file of that name followed by
+// ".n" exists.
 //
 // HARNESS_HOLD_QUIT_MS: once the program has begun to quit, and has done
 // what it does at once then (later launches refused), it is held that long,
@@ -218,11 +222,11 @@ int main(int argc, char **argv)
         report(QStringLiteral("sound ") + sound.name());
     };
     const std::function<void(const QString &)> shownMessage = Seams::plainMessage;
-    const QString play = qEnvironmentVariable("HARNESS_PLAY");
+    const QStringList plays = qEnvironmentVariable("HARNESS_PLAY").split(QLatin1Char(','), Qt::SkipEmptyParts);
     Seams::plainMessage = [&](const QString &text) {
         reportBusyChange();
         report(QStringLiteral("message ") + text);
-        if (play == QLatin1String("message"))
+        if (plays.contains(QLatin1String("message")))
             shownMessage(text);
     };
 
@@ -259,7 +263,17 @@ int main(int argc, char **argv)
     const bool reportGame = qEnvironmentVariableIsSet("HARNESS_GAME");
     Row secretReported;
     const QString playOnFile = qEnvironmentVariable("HARNESS_PLAY_ON_FILE");
-    bool toPlay = false;
+    // The next of `plays`, from start-up's end on; one at a time.
+    qsizetype nextPlay = -1;
+    bool playing = false;
+    const auto playReady = [&] {
+        if (nextPlay < 0 || nextPlay >= plays.size() || playing)
+            return false;
+        if (playOnFile.isEmpty())
+            return true;
+        return QFileInfo::exists(nextPlay == 0 ? playOnFile
+                                               : playOnFile + QLatin1Char('.') + QString::number(nextPlay + 1));
+    };
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
         if (started && reportGame && winMain().Combinaison != secretReported) {
@@ -273,18 +287,22 @@ int main(int argc, char **argv)
                 secretReported = winMain().Combinaison;
                 report(gameLine());
             }
-            toPlay = !play.isEmpty();
+            nextPlay = 0;
         }
-        if (toPlay && (playOnFile.isEmpty() || QFileInfo::exists(playOnFile))) {
-            toPlay = false;
-            Fncts::whenQuiet(&application, [&play] {
-                report(QStringLiteral("play ") + play);
-                if (play == QLatin1String("message"))
+        if (playReady()) {
+            playing = true;
+            Fncts::whenQuiet(&application, [&] {
+                const QString what = plays.at(nextPlay++);
+                report(QStringLiteral("play ") + what);
+                if (what == QLatin1String("message"))
                     showMessageInSequence();
-                else if (play == QLatin1String("win") || play == QLatin1String("try"))
-                    playRow(play == QLatin1String("win"));
-                else if (auto *item = menubar1().findChild<QAction *>(play))
+                else if (what == QLatin1String("win") || what == QLatin1String("try"))
+                    playRow(what == QLatin1String("win"));
+                else if (auto *item = menubar1().findChild<QAction *>(what))
                     item->trigger();
+                // The next waits for what this one has posted (a row's
+                // Return) to be taken.
+                QMetaObject::invokeMethod(&application, [&playing] { playing = false; }, Qt::QueuedConnection);
             });
         }
         reportBusyChange();

@@ -17,9 +17,9 @@
 
 namespace {
 
-// A failure of the preferences file is the program's own: three beeps and a
-// developer message. One of a game file is the player's: one beep and a
-// dialog.
+// A failure to read the preferences file is the program's own: three beeps
+// and a developer message. One of a game file is the player's: one beep and
+// a dialog.
 void reportFileError(bool DrapPrefs, const QString &developerDetail, const QString &message)
 {
     if (DrapPrefs) {
@@ -60,8 +60,10 @@ bool App::PrefsEcrire(const QFileInfo &file, bool DrapPrefs)
                                    : Fncts::runInBackground([&path, &text] { return Prefs::writeFile(path, text); });
     if (written)
         return true;
-    reportFileError(DrapPrefs, QStringLiteral("PrefsSauver, problem while writing file!"),
-                    Localisation::Txt_ErreurEcritFich());
+    // Only the quit writes the preferences file, and it tells the player
+    // itself what the failure means for the game; errno still says why.
+    if (!DrapPrefs)
+        reportFileError(false, QString(), Localisation::Txt_ErreurEcritFich());
     return false;
 }
 

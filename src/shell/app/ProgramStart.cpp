@@ -42,6 +42,7 @@ int App::run(SingleInstance &instance)
     // A copy that quits takes no more documents: their launches open them
     // once it has ended.
     connect(this, &App::quitting, &instance, &SingleInstance::refuseFromNowOn);
+    connect(this, &App::quitAbandoned, &instance, &SingleInstance::listenAgain);
     QuitRequests quitRequests;
 
     menubar1();

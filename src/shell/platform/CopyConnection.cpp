@@ -49,6 +49,16 @@ void CopyConnection::cut()
     deleteLater();
 }
 
+bool CopyConnection::answerBusy()
+{
+    if (mSpoke || mFd == -1)
+        return false;
+    mReading = false;
+    LocalSockets::sendByte(mFd, HandOver::Busy);
+    cut();
+    return true;
+}
+
 // What the system holds, no more than a path's bound at a time.
 void CopyConnection::read()
 {
@@ -89,6 +99,7 @@ void CopyConnection::takeHello()
     // Whatever the launch speaks, it learns which version this copy does,
     // so that it can tell the player; only a launch of this version is
     // read further.
+    mSpoke = true;
     if (!LocalSockets::sendAll(mFd, HandOver::hello(), 0) || version != HandOver::Version) {
         endReading(false);
         return;
@@ -138,6 +149,7 @@ void CopyConnection::endReading(bool whole)
     mReading = false;
     mDeadline.stop();
     mNotifier.setEnabled(false);
+    mSpoke = mSpoke || whole;
     whole = whole && LocalSockets::sendByte(mFd, HandOver::Received);
     if (!whole)
         cut();

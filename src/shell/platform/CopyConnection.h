@@ -28,6 +28,10 @@ public:
     // Closed without a word more: the launch learns its documents were not
     // taken.
     void cut();
+    // A launch that this copy has said nothing to yet is told to try again,
+    // and the connection goes: true. False for one it has spoken to, which
+    // stays.
+    bool answerBusy();
 
 private:
     // What the launch's first bytes are taken for.
@@ -42,6 +46,8 @@ private:
     int mFd;
     Stage mStage = Stage::Opening;
     bool mReading = true;
+    // This copy has sent its hello, or said it has the message.
+    bool mSpoke = false;
     QSocketNotifier mNotifier;
     Ended mEnded;
     QTimer mDeadline;

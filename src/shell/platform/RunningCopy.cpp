@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QSocketNotifier>
 #include <cerrno>
+#include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
@@ -37,7 +38,11 @@ bool HandOverReceipt::refused() const
 
 HandOverReceipt::Ticket::~Ticket()
 {
-    if (connection && owner) {
+    // Once the copy quits, a document that goes has not been dealt with:
+    // its launch is cut with the others once the copy has ended, and opens
+    // it itself. Only a quit from outside lets a document go meanwhile,
+    // and such a quit always ends.
+    if (connection && owner && !owner->refusing()) {
         connection->answerTaken();
         --owner->mAwaitingAnswer;
         // A connection that waited for room is served, from the event loop:
@@ -57,7 +62,13 @@ RunningCopy::RunningCopy(const InstanceLock &lock)
 RunningCopy::~RunningCopy()
 {
     refuseFromNowOn();
-    // This copy has ended: its lock goes next.
+    // This copy has ended: the launches it held learn it while its other
+    // names are still there, and its lock goes next.
+    for (QObject *child : children())
+        if (auto *connection = dynamic_cast<CopyConnection *>(child))
+            connection->cut();
+    mPending.clear();
+    mEmptyHeld.clear();
     for (const Server &server : mServers) {
         if (server.quitting == -1)
             continue;
@@ -107,24 +118,50 @@ void RunningCopy::refuseFromNowOn()
     for (Server &server : mServers) {
         // Later launches learn that this copy quits, however long writing
         // its game takes, and wait for it: it listens under its other name,
-        // with no event loop needed, until it has ended. Before anything is
-        // cut, so that a launch cut finds it.
+        // with no event loop needed, until it has ended or listens again.
+        // Before its usual name goes, so that a launch finds one of them.
         const QByteArray quitting = mLock.pathIn(server.place, HandOver::QuittingSuffix);
         ::unlink(quitting.constData());
         server.quitting = LocalSockets::listenAt(quitting);
         server.listener.reset();
+        ::unlink(mLock.pathIn(server.place, HandOver::SocketSuffix).constData());
+        // No launch is cut while the copy may still listen again: it would
+        // take the cut, from a copy that listens, for a refusal. The system
+        // refuses those that come from now on, and the copy tells those it
+        // has queued to try again.
+        ::shutdown(server.fd, SHUT_RD);
+        for (int fd; (fd = LocalSockets::accept(server.fd)) != -1 || errno == ECONNABORTED;)
+            if (fd != -1)
+                answerBusy(fd);
         LocalSockets::release(server.fd);
         server.fd = -1;
-        ::unlink(mLock.pathIn(server.place, HandOver::SocketSuffix).constData());
     }
     for (const int fd : mWaiting)
-        LocalSockets::release(fd);
+        answerBusy(fd);
     mWaiting.clear();
     for (QObject *child : children())
-        if (auto *connection = dynamic_cast<CopyConnection *>(child))
-            connection->cut();
+        if (auto *connection = dynamic_cast<CopyConnection *>(child); connection && connection->answerBusy())
+            --mConnections;
     mDeliver.stop();
-    mPending.clear();
+}
+
+bool RunningCopy::listenAgain()
+{
+    if (!mRefusing)
+        return true;
+    mRefusing = false;
+    // Listening again removes the other names: a launch that finds neither
+    // name for a moment tries again.
+    for (const Server &server : mServers)
+        if (server.quitting != -1)
+            LocalSockets::release(server.quitting);
+    mServers.clear();
+    mEmptyHeld.clear();
+    const bool listening = listen();
+    serve();
+    if (!mPending.empty())
+        mDeliver.start();
+    return listening;
 }
 
 void RunningCopy::takeConnections()
@@ -211,13 +248,17 @@ void RunningCopy::received(bool whole, const QStringList &paths, CopyConnection 
     receipt.mTicket->connection = connection;
     for (const QString &path : paths)
         mPending.emplace_back(path, receipt);
+    // A launch without documents, met while the copy quits, is told it is
+    // done only if the copy quits no more.
+    if (paths.isEmpty() && mRefusing)
+        mEmptyHeld.push_back(receipt);
     if (!mDelivering && !mPending.empty())
         mDeliver.start();
 }
 
 void RunningCopy::deliverNext()
 {
-    if (mDelivering || mPending.empty())
+    if (mDelivering || mPending.empty() || mRefusing)
         return;
     mDelivering = true;
     auto [path, receipt] = std::move(mPending.front());

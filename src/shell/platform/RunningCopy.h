@@ -5,7 +5,9 @@
 // connections up within the bounds (HandOverWire.h), hands
 // their documents on one at a time from the event loop and tells each
 // launch once its documents have been dealt with; once it quits, it
-// refuses them, and says so under its other name until it has ended.
+// refuses them, and says so under its other name until it has ended, or
+// until it quits no more (its game could not be written) and listens
+// again.
 #include "HandOverReceipt.h"
 
 #include <QObject>
@@ -36,9 +38,16 @@ public:
     void serve();
 
     // The copy is quitting: later launches are answered no more, and those
-    // not yet told their documents are taken are refused.
+    // not yet told their documents are taken are refused. Those it has not
+    // spoken to yet are told to try again; the others are held, their
+    // documents no longer dealt with, and cut once the copy has ended.
     void refuseFromNowOn();
     bool refusing() const { return mRefusing; }
+    // The copy quits no more: it listens under its usual name again (false,
+    // with errno, when it can nowhere), and deals with the documents it
+    // holds. Nothing has been cut meanwhile: the launches it held carry on,
+    // and those told to try again find it.
+    bool listenAgain();
 
 signals:
     // A later launch handed this document over. Sent from the event loop,
@@ -74,6 +83,7 @@ private:
     int mConnections = 0;
     int mAwaitingAnswer = 0;
     std::deque<std::pair<QString, HandOverReceipt>> mPending;
+    std::vector<HandOverReceipt> mEmptyHeld;
     QTimer mDeliver;
     bool mDelivering = false;
     bool mRefusing = false;

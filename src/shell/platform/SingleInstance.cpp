@@ -25,6 +25,13 @@ LaunchNotice folderUnusable(const QString &folder, const QString &detail)
     return {[folder] { return filledIn(Localisation::Txt_LaunchFolderUnusable(), folder); }, detail};
 }
 
+// The copy runs, but no later launch can reach it.
+LaunchNotice unreachable(int error)
+{
+    return {[] { return filledIn(Localisation::Txt_LaunchNotReachable(), Localisation::Menu_FichierChargerPartie()); },
+            QStringLiteral("later launches cannot reach this copy: ") + LocalSockets::errorText(error)};
+}
+
 } // namespace
 
 SingleInstance::SingleInstance() = default;
@@ -61,8 +68,7 @@ SingleInstance::Launch SingleInstance::becomeTheCopy()
     connect(mCopy.get(), &RunningCopy::launched, this, &SingleInstance::launched);
     // It holds the lock: it runs, and says once that it cannot be reached.
     if (!mCopy->listen())
-        tell({[] { return filledIn(Localisation::Txt_LaunchNotReachable(), Localisation::Menu_FichierChargerPartie()); },
-              QStringLiteral("later launches cannot reach this copy: ") + LocalSockets::errorText(errno)});
+        tell(unreachable(errno));
     return Launch::First;
 }
 
@@ -114,6 +120,12 @@ void SingleInstance::refuseFromNowOn()
 {
     if (mCopy)
         mCopy->refuseFromNowOn();
+}
+
+void SingleInstance::listenAgain()
+{
+    if (mCopy && !mCopy->listenAgain())
+        tell(unreachable(errno));
 }
 
 void SingleInstance::tell(const LaunchNotice &notice)

@@ -59,9 +59,10 @@ public:
     // event loop on.
     void serve();
 
-    // The copy that runs is quitting: later launches are answered no more,
-    // and those not yet told their documents are taken are refused.
+    // The copy that runs is quitting: see RunningCopy.
     void refuseFromNowOn();
+    // It quits no more: see RunningCopy.
+    void listenAgain();
 
     // The folder of the lock and the socket: ours beside the data folder,
     // made private.

@@ -60,6 +60,7 @@ void OutsideQuit::request()
         return;
     }
     mHeld = true;
+    winMain().quitCannotBeRefused();
     emit app().quitting();
     winMain().hurrySteps();
     mTick.start();
@@ -115,6 +116,6 @@ void OutsideQuit::endNow()
     const int ownLoop = app().inOwnEventLoop() ? 1 : 0;
     if (QThread::currentThread()->loopLevel() > ownLoop) {
         std::fflush(nullptr);
-        std::_Exit(0);
+        std::_Exit(w.exitStatus());
     }
 }

@@ -9,10 +9,13 @@
 // close of the main window. If the program is still busy after a few
 // seconds, or a second request comes, it ends at once, the game written as
 // far as it is consistent; but a file being written (a game the player
-// saves) is waited for first, however long the disk takes.
+// saves) is waited for first, however long the disk takes. A game that
+// cannot be written does not keep it either: it ends all the same, saying
+// so on its standard error and with a status that is not 0.
 //
 // The player's own Quit is not one of these: it goes through the quit
-// sequence and is refused while busy.
+// sequence, is refused while busy, and leaves the program open when the
+// game cannot be written.
 #include <QObject>
 #include <QTimer>
 
