@@ -4,10 +4,10 @@
 // documents; both as QStringList in a QDataStream. One command line per
 // process: Qt makes one application object of a process's arguments.
 #include "shell/platform/CommandLine.h"
+#include "support/FileItems.h"
 
 #include <QApplication>
 #include <QDataStream>
-#include <QDir>
 #include <QFile>
 
 int main(int argc, char **argv)
@@ -17,7 +17,7 @@ int main(int argc, char **argv)
     const QApplication application(argc, argv);
     QStringList left;
     for (int i = 1; i < argc; ++i)
-        left << QDir::current().absoluteFilePath(QFile::decodeName(argv[i]));
+        left << Fncts::FromCurrentFolder(QFile::decodeName(argv[i]));
     QFile out;
     if (!out.open(stdout, QIODevice::WriteOnly))
         return 1;
