@@ -10,6 +10,9 @@
 #include <QDir>
 #include <QTest>
 #include <memory>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -140,12 +143,85 @@ QString differenceOf(const Line &line, QProcess &helper)
            + shown(left, folder);
 }
 
+// A connection to the X server of DISPLAY, by its socket, before the
+// client's first message; -1 when none can be made.
+int connectToDisplay()
+{
+    const QByteArray display = qgetenv("DISPLAY");
+    const QByteArray path = "/tmp/.X11-unix/X" + display.mid(display.indexOf(':') + 1).split('.').first();
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    qstrncpy(address.sun_path, path.constData(), sizeof address.sun_path);
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (socket >= 0 && ::connect(socket, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0)
+        return socket;
+    if (socket >= 0)
+        ::close(socket);
+    return -1;
+}
+
+bool readAll(int socket, char *data, size_t size)
+{
+    while (size > 0) {
+        const ssize_t got = ::read(socket, data, size);
+        if (got <= 0)
+            return false;
+        data += got;
+        size -= size_t(got);
+    }
+    return true;
+}
+
+// The client's first message (protocol 11.0, no authorisation), then the
+// server's answer read whole: true when the server took the client.
+bool setUp(int socket)
+{
+    const char request[12] = {'l', 0, 11, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    char header[8];
+    if (::send(socket, request, sizeof request, MSG_NOSIGNAL) != qsizetype(sizeof request) || !readAll(socket, header, 8))
+        return false;
+    QByteArray rest(4 * (quint8(header[6]) | quint8(header[7]) << 8), Qt::Uninitialized);
+    return readAll(socket, rest.data(), size_t(rest.size())) && header[0] == 1;
+}
+
+// A request the server answers (GetInputFocus), answer read: by then the
+// server has also taken the connections made before it.
+bool roundTrip(int socket)
+{
+    const char request[4] = {43, 0, 1, 0};
+    char reply[32];
+    return ::send(socket, request, sizeof request, MSG_NOSIGNAL) == qsizetype(sizeof request) && readAll(socket, reply, 32)
+           && reply[0] == 1;
+}
+
 } // namespace
 
 class TestCommandLine : public QObject
 {
     Q_OBJECT
 private slots:
+    // The helpers start side by side and end in any order: the test's X
+    // server keeps a client that is still connecting when the last one
+    // connected leaves (a server that resets then drops it, and the
+    // helper's application cannot start).
+    void xServerKeepsAConnectingClientWhenTheLastLeaves()
+    {
+        if (!onX11())
+            QSKIP("on X11 only");
+        const int last = connectToDisplay();
+        QVERIFY(last >= 0);
+        QVERIFY(setUp(last));
+        const int connecting = connectToDisplay();
+        QVERIFY(connecting >= 0);
+        QVERIFY(roundTrip(last));
+        ::close(last);
+        // The server's reset, if any, comes once it has read the end.
+        QTest::qWait(500);
+        const bool taken = setUp(connecting);
+        ::close(connecting);
+        QVERIFY2(taken, "the server dropped the connecting client");
+    }
+
     // The platform as the environment names it: "NAME=value" each.
     void documentsAreWhatQtLeaves_data()
     {

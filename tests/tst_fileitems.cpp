@@ -48,6 +48,9 @@ private slots:
         makeLink(at("a/dir.d"), at("a/link.d"));
         makeLink(at("a/gone.txt"), at("a/dangling.txt"));
         makeLink(at("a/loop"), at("a/loop"));
+        QVERIFY(QDir().mkpath(at("colons/:")));
+        makeFile(at("colons/:/b"));
+        makeFile(at("colons/:b"));
     }
 
     void extension_data()
@@ -154,26 +157,37 @@ private slots:
             QCOMPARE(Fncts::GetFitemAbsPath(path, true).absoluteFilePath(), QStringLiteral("/"));
     }
 
-    void colonPathWalkEndsWhereThereIsNoParent_data()
+    // A name that starts with ":" is a file of the current folder, as any
+    // name that does not start with "/", never one of Qt's resources (which
+    // Qt finds in more such names from one version to the next); its ":"
+    // becomes "/" in the colon path. No item gives none.
+    void colonPathOfANameThatStartsWithAColon_data()
     {
         QTest::addColumn<QString>("path");
-        QTest::addColumn<QString>("withColon");
-        QTest::addColumn<QString>("withoutColon");
-        // Qt names the root of its resources ":", a folder that is its own
-        // parent; no item gives none its parent.
-        QTest::newRow("none") << "" << "" << "";
-        QTest::newRow("resource root") << ":" << "/:" << "/";
-        QTest::newRow("resource file") << ":/b" << "/:b" << "/:b";
-        QTest::newRow("fuzz ::b:") << "::b:" << "/://b/" << "/://b/";
+        QTest::addColumn<QString>("withColon");    // after the current folder's colon path
+        QTest::addColumn<QString>("withoutColon"); // the same
+        QTest::newRow("a folder named with a colon alone") << ":" << ":/:" << ":/";
+        QTest::newRow("a file named with a colon first") << ":b" << ":/b" << ":/b";
+        QTest::newRow("a file in the folder named with a colon") << ":/b" << ":/:b" << ":/:b";
+        QTest::newRow("no such file, fuzz ::b:") << "::b:" << "://b/" << "://b/";
     }
 
-    void colonPathWalkEndsWhereThereIsNoParent()
+    void colonPathOfANameThatStartsWithAColon()
     {
         QFETCH(QString, path);
         QFETCH(QString, withColon);
         QFETCH(QString, withoutColon);
-        QCOMPARE(Fncts::AbsPath_f(QFileInfo(path), true), withColon);
-        QCOMPARE(Fncts::AbsPath_f(QFileInfo(path), false), withoutColon);
+        QCOMPARE(Fncts::AbsPath_f(QFileInfo(), true), QString());
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(at("colons")));
+        const QString folder = Fncts::AbsPath_f(QFileInfo(at("colons")), false);
+        const QString colonPath = Fncts::AbsPath_f(QFileInfo(path), true);
+        const QString plain = Fncts::AbsPath_f(QFileInfo(path), false);
+        const QString found = Fncts::GetFitemAbsPath(colonPath, false).absoluteFilePath();
+        QVERIFY(QDir::setCurrent(before));
+        QCOMPARE(colonPath, folder + withColon);
+        QCOMPARE(plain, folder + withoutColon);
+        QCOMPARE(found, at("colons/" + path));
     }
 
     void colonPathOfARelativePathOnceTheCurrentFolderIsGone()

@@ -106,7 +106,7 @@ private slots:
         const qint16 row = w.NoCoup;
         makeBusy(play, Busy(busy));
 
-        ModalAnswerer answerer(5000);
+        ModalAnswerer answerer;
         arm(answerer, prompt);
         QString shown;
         if (!dialog.isEmpty()) {
@@ -225,7 +225,7 @@ private slots:
         const qint16 current = w.NoCoup;
         makeBusy(play, Busy(busy));
 
-        ModalAnswerer answerer(5000);
+        ModalAnswerer answerer;
         arm(answerer, prompt);
         if (!refusal.isEmpty())
             answerer.press(QStringLiteral("Ok"));

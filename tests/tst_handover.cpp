@@ -155,29 +155,40 @@ private slots:
         QVERIFY(!keyLine(written, QStringLiteral("Fichier Partie")).contains(QStringLiteral("other.kolvenda")));
     }
 
-    // A saved game whose name holds line feeds or returns, as a name may:
-    // handed over whole, its game opened, and the launch ends normally.
+    // A saved game whose name holds line feeds or returns, or starts with a
+    // colon, as a name may, given with its folder or from it: handed over
+    // whole, its game opened, and the launch ends normally.
     void namesOfAnyCharacterAreHandedOver_data()
     {
         QTest::addColumn<QString>("name");
-        QTest::newRow("a line feed") << "line\nfeed.kolvenda";
-        QTest::newRow("a return and a line feed") << "return\r\nand line feed.kolvenda";
-        QTest::newRow("beginning with line feeds") << "\n\ngame.kolvenda";
+        QTest::addColumn<bool>("fromItsFolder");
+        QTest::newRow("a line feed") << "line\nfeed.kolvenda" << false;
+        QTest::newRow("a return and a line feed") << "return\r\nand line feed.kolvenda" << false;
+        QTest::newRow("beginning with line feeds") << "\n\ngame.kolvenda" << false;
+        QTest::newRow("beginning with a colon") << ":game.kolvenda" << false;
+        QTest::newRow("beginning with a colon, from its folder") << ":game.kolvenda" << true;
+        QTest::newRow("a colon alone before the extension, from its folder") << ":.kolvenda" << true;
     }
 
     void namesOfAnyCharacterAreHandedOver()
     {
         QFETCH(QString, name);
+        QFETCH(bool, fromItsFolder);
         Home home;
         prepareGame(home);
-        const QString document = home.dir.filePath(name);
+        // Not filePath: it takes a name that starts with ":" for a path.
+        const QString document = home.dir.path() + QLatin1Char('/') + name;
         makeFile(document, gameText(OtherSecret, EmptyRow));
         QProcessEnvironment env = home.environment();
         env.insert(QStringLiteral("HARNESS_GAME"), QStringLiteral("1"));
         Run first(QStringLiteral(KOLVENDA_HARNESS), env);
         QVERIFY(first.waitFor(QStringLiteral("started")));
 
-        Run later(QStringLiteral(KOLVENDA_PROGRAM), home.environment(), {document});
+        // The launch starts in the test's current folder.
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(home.dir.path()));
+        Run later(QStringLiteral(KOLVENDA_PROGRAM), home.environment(), {fromItsFolder ? name : document});
+        QVERIFY(QDir::setCurrent(before));
         QCOMPARE(later.exitStatus(), 0);
         QCOMPARE(later.written(), QString());
         QVERIFY2(!first.waitForStart(QStringLiteral("game ") + rowText(OtherSecret)).isEmpty(),

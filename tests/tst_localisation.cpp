@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -255,25 +256,35 @@ private slots:
     // Qt's own dialogs speak the interface's language: French, the texts'
     // own, when the program has no translation for the locale (none is in
     // the resource folder here), else the translation's language.
+    // Qt's dialogs say what Qt's own translation in the interface's
+    // language says, whichever Qt release it comes with.
     void qtDialogsSpeakTheInterfaceLanguage()
     {
+        const auto qtSays = [](const QString &language, const char *context, const char *source) {
+            QTranslator qt;
+            if (!qt.load(QStringLiteral("qtbase_") + language, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+                return QStringLiteral("(no translation of Qt in %1)").arg(language);
+            const QString text = qt.translate(context, source);
+            return text.isEmpty() || text == QLatin1String(source) ? QStringLiteral("(%1 untranslated)").arg(source)
+                                                                   : text;
+        };
         const auto yesOf = [] {
             QMessageBox box(QMessageBox::Warning, QStringLiteral("t"), QStringLiteral("x"),
                             QMessageBox::Yes | QMessageBox::No);
             return box.button(QMessageBox::Yes)->text();
         };
-        QCOMPARE(yesOf(), QStringLiteral("&Oui"));
+        QCOMPARE(yesOf(), qtSays("fr", "QPlatformTheme", "&Yes"));
         {
             QFileDialog dialog;
             dialog.setOption(QFileDialog::DontUseNativeDialog);
             dialog.setAcceptMode(QFileDialog::AcceptSave);
             QCOMPARE(dialog.findChild<QLabel *>(QStringLiteral("lookInLabel"))->text(),
-                     QStringLiteral("Voir dans :"));
+                     qtSays("fr", "QFileDialog", "Look in:"));
             QCOMPARE(dialog.findChild<QLabel *>(QStringLiteral("fileNameLabel"))->text(),
-                     QStringLiteral("&Nom de fichier :"));
+                     qtSays("fr", "QFileDialog", "File &name:"));
             const QDialogButtonBox *buttons = dialog.findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
-            QCOMPARE(buttons->button(QDialogButtonBox::Save)->text(), QStringLiteral("&Enregistrer"));
-            QCOMPARE(buttons->button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Annuler"));
+            QCOMPARE(buttons->button(QDialogButtonBox::Save)->text(), qtSays("fr", "QFileDialog", "&Save"));
+            QCOMPARE(buttons->button(QDialogButtonBox::Cancel)->text(), qtSays("fr", "QPlatformTheme", "Cancel"));
         }
         {
             QColorDialog dialog;
@@ -281,7 +292,7 @@ private slots:
             QStringList labels;
             for (const QLabel *label : dialog.findChildren<QLabel *>())
                 labels << label->text();
-            QVERIFY2(labels.contains(QStringLiteral("Couleurs de &base")), qPrintable(labels.join(u'|')));
+            QVERIFY2(labels.contains(qtSays("fr", "QColorDialog", "&Basic colors")), qPrintable(labels.join(u'|')));
         }
 
         SeamRecorder seams;
@@ -292,9 +303,9 @@ private slots:
         QVERIFY(QFile::copy(QStringLiteral(KOLVENDA_TEST_QM), folder.filePath(QStringLiteral("translations/kolvenda_de.qm"))));
         QTranslator *translator = Localisation::InstallTranslation(QLocale(QLocale::German, QLocale::Austria));
         QVERIFY(translator);
-        QCOMPARE(yesOf(), QStringLiteral("&Ja"));
+        QCOMPARE(yesOf(), qtSays("de", "QPlatformTheme", "&Yes"));
         delete translator;
-        QCOMPARE(yesOf(), QStringLiteral("&Oui"));
+        QCOMPARE(yesOf(), qtSays("fr", "QPlatformTheme", "&Yes"));
     }
 
     void fracTexte_data()

@@ -179,7 +179,7 @@ private slots:
         const qint16 row = w.NoCoup;
         makeBusy(play, Busy(busy));
 
-        ModalAnswerer answerer(5000);
+        ModalAnswerer answerer;
         if (prompt.isEmpty())
             answerer.reject();
         else
@@ -263,7 +263,7 @@ private slots:
         const Row secret = w.Combinaison;
         makeBusy(play, Busy(busy));
 
-        ModalAnswerer guard(5000);
+        ModalAnswerer guard;
         guard.reject();
         choose(Menus::item(item, index), Via::Menu);
         QCOMPARE(guard.seen.size(), 0);
@@ -492,7 +492,7 @@ private slots:
         app().Sfx = sounds;
         makeBusy(play, Busy(busy));
 
-        ModalAnswerer answerer(5000);
+        ModalAnswerer answerer;
         if (answer.isEmpty())
             answerer.reject();
         else
@@ -534,7 +534,7 @@ private slots:
         BoardPlay play({X, 0, 1, 2, 3, X});
         WinMain &w = play.w;
         play.playRows({{X, 3, 2, 1, 0, X}, {X, 0, 1, 2, 3, X}});
-        ModalAnswerer answerer(5000);
+        ModalAnswerer answerer;
         answerer.press(QStringLiteral("D\u00e9voiler combinaison"));
         choose(OptionsVoirComb(), Via(via));
         QVERIFY(answerer.waitDone());

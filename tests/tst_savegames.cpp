@@ -144,6 +144,8 @@ private slots:
         QTest::newRow("6 holes, beginner, lost") << 6 << 12 << 0 << true << 15 << "lost";
         QTest::newRow("6 holes, normal") << 6 << 6 << 1 << false << 0 << "";
         QTest::newRow("6 holes, expert, easy") << 6 << 8 << 2 << true << 7 << "";
+        // Qt takes a name that starts with ":" for one of its resources.
+        QTest::newRow(":4 holes, normal, a name that starts with a colon") << 4 << 6 << 1 << false << 2 << "";
     }
 
     void saveAndReopen()

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <QStandardPaths>
 
@@ -47,11 +48,28 @@ QString extensionOf(const QString &filter)
     return pattern.match(filter).captured(1);
 }
 
+// Qt's own dialog, but for a name typed that starts with ":": Qt takes it
+// for one of its resources, which it refuses to open and saves nowhere; said
+// from the dialog's folder, it is the file there.
+class FileDialog : public QFileDialog
+{
+public:
+    using QFileDialog::QFileDialog;
+
+    void accept() override
+    {
+        if (auto *name = findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            name && name->text().startsWith(QLatin1Char(':')))
+            name->setText(QStringLiteral("./") + name->text());
+        QFileDialog::accept();
+    }
+};
+
 QFileInfo showFileDialog(QFileDialog::AcceptMode mode, const QFileInfo &initialItem, const QString &prompt,
                          const QString &filter, QString *suggestedName, QWidget *window, bool block)
 {
     const UtilityDialogFrame frame(window, block);
-    QFileDialog dialog(frame.parent());
+    FileDialog dialog(frame.parent());
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setWindowModality(frame.modality());
     // Qt's dialog has no place for a prompt of its own: its title holds it.
@@ -69,7 +87,7 @@ QFileInfo showFileDialog(QFileDialog::AcceptMode mode, const QFileInfo &initialI
         dialog.selectFile(*suggestedName);
 
     const bool chosen = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
-    return chosen ? QFileInfo(dialog.selectedFiles().constFirst()) : QFileInfo();
+    return chosen ? QFileInfo(QDir::cleanPath(dialog.selectedFiles().constFirst())) : QFileInfo();
 }
 
 } // namespace

@@ -45,7 +45,8 @@ const Volume *volumeAt(const QList<Volume> &volumes, const QString &path)
 
 QString cleanAbsolute(const QFileInfo &item)
 {
-    return QDir::cleanPath(item.absoluteFilePath());
+    const QString path = item.filePath();
+    return QDir::cleanPath(path.startsWith(QLatin1Char(':')) ? FromCurrentFolder(path) : item.absoluteFilePath());
 }
 
 // The item itself is there, whether or not a link leads anywhere.
@@ -117,11 +118,12 @@ QString Extension_f(const QFileInfo &item, bool noFolderExtension)
 {
     if (noFolderExtension && IsDoss_f(item))
         return {};
-    const QString extension = item.suffix();
+    const QFileInfo file(cleanAbsolute(item));
+    const QString extension = file.suffix();
     if (extension.isEmpty())
         return {};
     const QString dotted = QLatin1Char('.') + extension;
-    if (dotted.compare(item.fileName(), Qt::CaseInsensitive) == 0)
+    if (dotted.compare(file.fileName(), Qt::CaseInsensitive) == 0)
         return {};
     return dotted;
 }
@@ -165,9 +167,8 @@ QString AbsPath_f(const QFileInfo &item, bool folderColon)
     QString colonPath = nameOf(path);
     if (folderColon && QFileInfo(path).isDir())
         colonPath += QLatin1Char(':');
-    // The walk also ends at an item that is its own parent (a resource path,
-    // a relative one once the current folder is gone) and at a parent
-    // without a name.
+    // The walk also ends at an item that is its own parent (a relative path
+    // once the current folder is gone) and at a parent without a name.
     while (!volumeAt(volumes, path)) {
         const QString parent = QDir::cleanPath(QFileInfo(path).absolutePath());
         if (parent == path)
@@ -253,6 +254,14 @@ QString NrmStgEnc(const QString &text, quint32 form)
     default:
         return text;
     }
+}
+
+QString FromCurrentFolder(const QString &path)
+{
+    if (!path.startsWith(QLatin1Char(':')))
+        return QDir::current().absoluteFilePath(path);
+    const QString folder = QDir::currentPath();
+    return folder.endsWith(QLatin1Char('/')) ? folder + path : folder + QLatin1Char('/') + path;
 }
 
 QFileInfo RetDossCetApp()

@@ -1,6 +1,8 @@
 #pragma once
 // The program's whole layer over files and folders. A file item is a
-// QFileInfo; one without a path stands for none. An alias is a symbolic link.
+// QFileInfo; one without a path stands for none; one whose path starts with
+// ":" is a file of the current folder, never one of Qt's resources. An
+// alias is a symbolic link.
 // A volume is a mounted file system: the root one is named RootVolumeName,
 // the others after their mount point.
 #include <QFileInfo>
@@ -58,6 +60,11 @@ QString Naff(const QString &name, bool toSlash, bool normalise);
 // The text in a Unicode normalization form: 0 D, 1 KD, 2 C, 3 KC,
 // NrmDefault C; any other code leaves it unchanged.
 QString NrmStgEnc(const QString &text, quint32 form);
+
+// A path given from the current folder (a command line's), from the root.
+// A path that starts with ":" names a file there: Qt takes it for one of its
+// resources, more of them in each version, and a file item never is one.
+QString FromCurrentFolder(const QString &path);
 
 // The folder that holds the program (in the build tree and once installed).
 QFileInfo RetDossCetApp();

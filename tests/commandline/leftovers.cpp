@@ -5,10 +5,10 @@
 // process: Qt makes one application object of a process's arguments.
 #include "shell/platform/CommandLine.h"
 #include "shell/platform/QtPlatform.h"
+#include "support/FileItems.h"
 
 #include <QApplication>
 #include <QDataStream>
-#include <QDir>
 #include <QFile>
 
 int main(int argc, char **argv)
@@ -20,7 +20,7 @@ int main(int argc, char **argv)
     const QApplication application(argc, argv);
     QStringList left;
     for (int i = 1; i < argc; ++i)
-        left << QDir::current().absoluteFilePath(QFile::decodeName(argv[i]));
+        left << Fncts::FromCurrentFolder(QFile::decodeName(argv[i]));
     QFile out;
     if (!out.open(stdout, QIODevice::WriteOnly))
         return 1;

@@ -27,7 +27,9 @@ class ModalAnswerer : public QObject
 {
     Q_OBJECT
 public:
-    explicit ModalAnswerer(int deadlineMs = 10000);
+    // The deadline is far above the time a dialog takes to come on a loaded
+    // machine under the sanitizers (a file dialog there took over 10 s).
+    explicit ModalAnswerer(int deadlineMs = 120000);
     ~ModalAnswerer() override;
 
     // Press the button whose text is `button` (mnemonic '&' ignored).

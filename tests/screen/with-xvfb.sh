@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Runs a command on the X11 platform against a private X server (Xvfb, one
-# 1280×1024 screen of 24-bit colour), in a home of its own; the server is
-# stopped on every way out. No window manager manages the screen, unless
-# --window-manager is given: openbox then does, with its default settings, from
-# before the command starts. Where Xvfb (or openbox, when asked for) is not
-# installed the command does not run and the script ends with 77, which
-# CTest counts as a skip.
+# 1280×1024 screen of 24-bit colour, never reset), in a home of its own;
+# the server is stopped on every way out. No window manager manages the
+# screen, unless --window-manager is given: openbox then does, with its
+# default settings, from before the command starts. Where Xvfb (or openbox,
+# when asked for) is not installed the command does not run and the script
+# ends with 77, which CTest counts as a skip.
 set -euo pipefail
 
 window_manager=no
@@ -30,8 +30,12 @@ source "$(dirname "$0")/../kit/private-server.sh" xvfb
 
 mkdir -m 700 "$work/home" "$work/runtime" "$work/config" "$work/data" "$work/cache"
 # The server picks a free display and writes its number once it listens.
+# It never resets, as a desktop's server (its window manager always
+# connected) never does: one that resets when its last client leaves drops
+# the clients still connecting then, and the programs that a test starts
+# side by side come and go in any order.
 exec 3<> "$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/server.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset >"$work/server.log" 2>&1 &
 server=$!
 deadline=$((SECONDS + 30))
 while [ ! -s "$work/display" ] && [ "$SECONDS" -lt "$deadline" ] && kill -0 "$server" 2>/dev/null; do

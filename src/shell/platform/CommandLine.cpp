@@ -1,7 +1,7 @@
 #include "CommandLine.h"
 #include "QtPlatform.h"
+#include "support/FileItems.h"
 
-#include <QDir>
 #include <QFile>
 #include <functional>
 #include <optional>
@@ -159,7 +159,7 @@ QStringList documents(int argc, char **argv)
 
     QStringList documents;
     for (const QByteArray &argument : std::as_const(arguments))
-        documents << QDir::current().absoluteFilePath(QFile::decodeName(argument));
+        documents << Fncts::FromCurrentFolder(QFile::decodeName(argument));
     return documents;
 }
 
