@@ -285,8 +285,12 @@ private slots:
         QCOMPARE(later.exitStatus(), 0);
         QCOMPARE(later.lines(), QStringList());
         QVERIFY(!first.waitForStart(QStringLiteral("game ") + rowText(OtherSecret) + QLatin1Char(' ')).isEmpty());
+        // The data folder went with the others: the system's quit cannot
+        // write the game there, and says so.
         first.terminate();
-        QCOMPARE(first.exitStatus(), 0);
+        QCOMPARE(first.exitStatus(), 1);
+        QVERIFY2(QString::fromLocal8Bit(first.errors()).contains(QStringLiteral("kolvenda: the game could not be written to ")),
+                 first.errors().constData());
     }
 
     // The socket's places, in our own folder and in the runtime folder, are
