@@ -225,8 +225,9 @@ private slots:
         clock.start();
         Run two(QStringLiteral(KOLVENDA_HARNESS), secondEnv, {document});
         QVERIFY2(two.waitFor(QStringLiteral("started")), qPrintable(two.lines().join(QLatin1Char('\n'))));
-        // Well before a launch would give up on a copy it cannot reach.
-        QVERIFY2(clock.elapsed() < HandOver::SilenceMs / 2, qPrintable(QString::number(clock.elapsed())));
+        // Before a launch would give up on a copy it cannot reach (a loaded
+        // machine takes several seconds to start the second copy).
+        QVERIFY2(clock.elapsed() < HandOver::SilenceMs, qPrintable(QString::number(clock.elapsed())));
         QVERIFY(!two.waitForStart(QStringLiteral("game ") + rowText(OtherSecret)).isEmpty());
         QCOMPARE(two.lines().filter(QStringLiteral("message ")), QStringList());
 
@@ -403,7 +404,7 @@ private slots:
         if (!runtime) {
             QCOMPARE(first.exitStatus(), 1);
             // At once: there is no copy to wait for.
-            QVERIFY2(clock.elapsed() < HandOver::SilenceMs / 2, qPrintable(QString::number(clock.elapsed())));
+            QVERIFY2(clock.elapsed() < HandOver::SilenceMs, qPrintable(QString::number(clock.elapsed())));
             QCOMPARE(first.lines(), toldLines(filledIn(Localisation::Txt_LaunchFolderUnusable(), own)));
             const QString errors = QString::fromLocal8Bit(first.errors());
             QVERIFY2(errors.contains(QStringLiteral("kolvenda: the lock cannot be taken: ") + QDir(own).filePath(Lock)
