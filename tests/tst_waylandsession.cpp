@@ -33,11 +33,12 @@ constexpr int FsyncMs = 20000;
 // The Wayland windows (xdg toplevels) that clients hold in the compositor,
 // as its log of requests tells: made and not yet destroyed. In a session
 // of the test's own they are the program's: weston's own clients (its
-// desktop shell, its keyboard) make none.
+// desktop shell, its keyboard) make none. An object is written
+// "interface@id" up to libwayland 1.22, "interface#id" from 1.23 on.
 int toplevelsIn(const QByteArray &log)
 {
-    static const QRegularExpression request(QStringLiteral(R"(\b(xdg_surface|xdg_toplevel)@(\d+)\.(\w+)\((.*)\))"));
-    static const QRegularExpression madeId(QStringLiteral(R"(new id xdg_toplevel@(\d+))"));
+    static const QRegularExpression request(QStringLiteral(R"(\b(xdg_surface|xdg_toplevel)[@#](\d+)\.(\w+)\((.*)\))"));
+    static const QRegularExpression madeId(QStringLiteral(R"(new id xdg_toplevel[@#](\d+))"));
     QSet<QString> held;
     for (const QString &line : QString::fromUtf8(log).split(QLatin1Char('\n'))) {
         // Events the compositor sends are written with an arrow.
@@ -146,13 +147,14 @@ private slots:
     // through the program's own events, the system's quit writes it, and
     // the next start takes it up. Through XWayland the program asks the X
     // server for the main window at the place it read and for the control
-    // window beside it; the file holds the main window's place as the X
-    // window manager told it, which the next start asks for. (Weston's own
-    // X window manager follows these requests only in part: it places a
-    // tool window that comes before its main window itself, and the place
-    // of a window on its X server's root need not be where the compositor
-    // shows it, so the screen's places are not compared here.) On Wayland
-    // the file keeps the place it had.
+    // window beside the main window, where the X window manager put it;
+    // the file holds that place, which the next start asks for. (Weston's
+    // own X window manager follows these requests only in part: weston 10
+    // takes the main window's place and places a tool window that comes
+    // before its main window itself, weston 14 places the main window too,
+    // and the place of a window on its X server's root need not be where
+    // the compositor shows it, so the screen's places are not compared
+    // here.) On Wayland the file keeps the place it had.
     void aGamePlayedAndQuit()
     {
         QFETCH(bool, xwayland);
@@ -166,6 +168,9 @@ private slots:
         const QByteArray prepared = placedAt(gameText(Secret, EmptyRow, true), Place);
         makeFile(home.prefsFile(), prepared);
 
+        // Through XWayland, where the program asked for the control window
+        // once both windows were shown.
+        std::optional<QPoint> controlAsked;
         QProcessEnvironment env = session.environment(home.environment());
         env.insert(QStringLiteral("HARNESS_REPORT_BUSY"), QStringLiteral("1"));
         env.insert(QStringLiteral("HARNESS_PLAY"), QStringLiteral("win"));
@@ -179,17 +184,23 @@ private slots:
                 QVERIFY2(x11.failure().isEmpty(), qPrintable(x11.failure()));
                 const auto windows = shownWindows(x11, 2);
                 QVERIFY2(windows, "the main window and the control window are not both on the X server");
-                const WindowPings::Window &main = windows->at(0);
-                const WindowPings::Window &control = windows->at(1);
-                QCOMPARE(main.asked, std::optional<QPoint>(Place.topLeft()));
-                QCOMPARE(control.asked, std::optional<QPoint>(Place.topLeft() + QPoint(main.place.width() + 20, 60)));
+                QCOMPARE(windows->at(0).asked, std::optional<QPoint>(Place.topLeft()));
+                controlAsked = windows->at(1).asked;
             } else {
                 QTRY_COMPARE_WITH_TIMEOUT(toplevelsIn(session.log()), 2, Slow);
             }
-            QVERIFY(run.waitUntil([](const QStringList &lines) {
+            const bool played = run.waitUntil([](const QStringList &lines) {
                 const qsizetype at = lines.indexOf(QStringLiteral("play win"));
                 return at >= 0 && lines.indexOf(QStringLiteral("quiet"), at) > at;
-            }));
+            });
+            // Weston 14's desktop shell crashes while the game is played
+            // through XWayland with the control window open, and takes
+            // every client's connection with it: a fault of the compositor's
+            // own, after what this session can show of the program.
+            const QString compositorEnd = session.compositorEnd();
+            if (!played && !compositorEnd.isEmpty())
+                QSKIP(qPrintable(QStringLiteral("weston %1 during the game; the program: %2").arg(compositorEnd, run.written())));
+            QVERIFY2(played, qPrintable(run.written()));
             run.terminate();
             QVERIFY2(run.exitStatus() == 0, run.errors().constData());
         }
@@ -200,8 +211,20 @@ private slots:
         const QStringList fields = place.section(QStringLiteral(" :@: "), 1).split(QLatin1Char(','));
         QCOMPARE(fields.size(), 4);
         const QPoint writtenPlace(fields.at(0).toInt(), fields.at(1).toInt());
-        if (!x11)
+        if (x11) {
+            // Beside the main window, where the program asked for it, or
+            // where the X window manager put it, which the control window
+            // follows and the file holds.
+            const QPoint beside(fields.at(2).toInt() + 20, 60);
+            QVERIFY(controlAsked);
+            QVERIFY2(*controlAsked == Place.topLeft() + beside || *controlAsked == writtenPlace + beside,
+                     qPrintable(QStringLiteral("control window asked at %1,%2; %3")
+                                    .arg(controlAsked->x())
+                                    .arg(controlAsked->y())
+                                    .arg(place)));
+        } else {
             QCOMPARE(writtenPlace, Place.topLeft());
+        }
 
         // The next start, with the won game; through XWayland the main
         // window is asked for where it was.

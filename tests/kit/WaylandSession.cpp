@@ -135,6 +135,15 @@ QProcessEnvironment WaylandSession::environment(QProcessEnvironment env) const
     return env;
 }
 
+QString WaylandSession::compositorEnd()
+{
+    if (mCompositor.state() != QProcess::NotRunning && !mCompositor.waitForFinished(0))
+        return {};
+    return mCompositor.exitStatus() == QProcess::CrashExit
+               ? QStringLiteral("crashed")
+               : QStringLiteral("ended with status %1").arg(mCompositor.exitCode());
+}
+
 QByteArray WaylandSession::log() const
 {
     QFile file(mOwn.filePath(QStringLiteral("weston.log")));

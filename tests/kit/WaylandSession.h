@@ -38,6 +38,10 @@ public:
     // The X server's display (":N"); empty without XWayland.
     const QString &x11Display() const { return mX11Display; }
 
+    // How weston ended, when it has ("crashed", "ended with status 1");
+    // empty while it runs.
+    QString compositorEnd();
+
     // What weston has written so far: its log, and the requests when they
     // are logged.
     QByteArray log() const;
