@@ -266,11 +266,7 @@ private slots:
     {
         QFETCH(bool, dataHome);
         Home home;
-        prepareGame(home);
-        const QString document = otherGame(home);
-        QProcessEnvironment env = home.environment();
-        env.insert(QStringLiteral("HARNESS_GAME"), QStringLiteral("1"));
-        Run first(QStringLiteral(KOLVENDA_HARNESS), env);
+        auto [document, env, first] = copyAndOtherGame(home);
         QVERIFY(first.waitFor(QStringLiteral("started")));
         const QDir data(home.path(QStringLiteral("data")));
         if (dataHome) {

@@ -299,11 +299,7 @@ private slots:
     {
         QFETCH(int, send);
         Home home;
-        prepareGame(home);
-        const QString document = otherGame(home);
-        QProcessEnvironment env = home.environment();
-        env.insert(QStringLiteral("HARNESS_GAME"), QStringLiteral("1"));
-        Run first(QStringLiteral(KOLVENDA_HARNESS), env);
+        auto [document, env, first] = copyAndOtherGame(home);
         QVERIFY(first.waitFor(QStringLiteral("started")));
 
         RunStart traced;

@@ -69,6 +69,15 @@ QString otherGame(const Home &home)
     return document;
 }
 
+CopyAndOtherGame copyAndOtherGame(const Home &home)
+{
+    prepareGame(home);
+    const QString document = otherGame(home);
+    QProcessEnvironment env = home.environment();
+    env.insert(QStringLiteral("HARNESS_GAME"), QStringLiteral("1"));
+    return {document, env, Run(QStringLiteral(KOLVENDA_HARNESS), env)};
+}
+
 QString ownFolderOf(const Home &home)
 {
     return QDir(home.path(QStringLiteral("data"))).filePath(CopyNames::OwnFolder);

@@ -34,6 +34,16 @@ QStringList reportAfter(const QStringList &lines, qsizetype mark);
 void prepareGame(const Home &home);
 // A saved game in a home, of the other secret, its row empty: its path.
 QString otherGame(const Home &home);
+// A home's prepared game run by a copy of the real program that reports
+// the games it shows (`first`, under `env`), and the other saved game
+// there (`document`) to hand over to it.
+struct CopyAndOtherGame
+{
+    QString document;
+    QProcessEnvironment env;
+    Run first;
+};
+CopyAndOtherGame copyAndOtherGame(const Home &home);
 // Our own folder beside a home's data folder, and the socket there.
 QString ownFolderOf(const Home &home);
 QByteArray socketOf(const Home &home);
