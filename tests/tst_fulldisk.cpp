@@ -47,6 +47,24 @@ QStringList entriesOf(const QString &folder)
     return names;
 }
 
+// A home whose data folder is a small file system of its own, where the
+// game is prepared, then not one byte more fits.
+struct FullHome : Home
+{
+    // Prepares the game and fills the disk; false when it could not be
+    // filled.
+    bool prepareAndFill()
+    {
+        prepareGame(*this);
+        old = contentOf(prefsFile());
+        return disk.fill();
+    }
+
+    SmallFileSystem disk{path(QStringLiteral("data"))};
+    // The preferences file as the game was prepared.
+    QByteArray old;
+};
+
 } // namespace
 
 class TestFullDisk : public QObject
@@ -153,13 +171,10 @@ private slots:
     {
         QFETCH(QString, play);
         QFETCH(bool, staysOpen);
-        Home home;
-        SmallFileSystem disk(home.path(QStringLiteral("data")));
-        if (!disk.failure().isEmpty())
-            QSKIP(qPrintable(disk.failure()));
-        prepareGame(home);
-        const QByteArray old = contentOf(home.prefsFile());
-        QVERIFY(disk.fill());
+        FullHome home;
+        if (!home.disk.failure().isEmpty())
+            QSKIP(qPrintable(home.disk.failure()));
+        QVERIFY(home.prepareAndFill());
 
         QProcessEnvironment env = home.environment();
         const QString go = home.path(QStringLiteral("go"));
@@ -175,7 +190,7 @@ private slots:
             QCOMPARE(run.exitStatus(), 1);
             QCOMPARE(reportAfter(run.lines(), quit + 1), QStringList());
             QVERIFY2(QString::fromUtf8(run.errors()).contains(notWritten(home)), run.errors().constData());
-            QCOMPARE(contentOf(home.prefsFile()), old);
+            QCOMPARE(contentOf(home.prefsFile()), home.old);
             return;
         }
         QVERIFY(run.waitUntil([quit](const QStringList &lines) { return reportAfter(lines, quit + 1).size() >= 2; }));
@@ -186,11 +201,11 @@ private slots:
         QVERIFY2(told.value(1).contains(QStringLiteral("menu “Enregistrer partie…” avant de quitter.|Ok|")),
                  qPrintable(told.value(1)));
         QVERIFY2(QString::fromUtf8(run.errors()).contains(notWritten(home)), run.errors().constData());
-        QCOMPARE(contentOf(home.prefsFile()), old);
+        QCOMPARE(contentOf(home.prefsFile()), home.old);
 
         // Room again: the program, still there, writes its game at the
         // next quit.
-        QVERIFY(QFile::remove(QDir(disk.path()).filePath(QString::fromLatin1(SmallFileSystem::Filler))));
+        QVERIFY(QFile::remove(QDir(home.disk.path()).filePath(QString::fromLatin1(SmallFileSystem::Filler))));
         makeFile(go + QStringLiteral(".3"));
         QCOMPARE(run.exitStatus(), 0);
         QCOMPARE(run.lines().count(QStringLiteral("play FichierQuitter")), 2);
@@ -223,13 +238,10 @@ private slots:
     {
         QFETCH(int, signal);
         QFETCH(bool, messageUp);
-        Home home;
-        SmallFileSystem disk(home.path(QStringLiteral("data")));
-        if (!disk.failure().isEmpty())
-            QSKIP(qPrintable(disk.failure()));
-        prepareGame(home);
-        const QByteArray old = contentOf(home.prefsFile());
-        QVERIFY(disk.fill());
+        FullHome home;
+        if (!home.disk.failure().isEmpty())
+            QSKIP(qPrintable(home.disk.failure()));
+        QVERIFY(home.prepareAndFill());
 
         QProcessEnvironment env = home.environment();
         env.insert(QStringLiteral("HARNESS_PLAY"), messageUp ? QStringLiteral("try,FichierQuitter") : QStringLiteral("try"));
@@ -243,7 +255,7 @@ private slots:
         QCOMPARE(run.exitStatus(), 1);
         QCOMPARE(reportAfter(run.lines(), mark), QStringList());
         QCOMPARE(QString::fromUtf8(run.errors()).count(notWritten(home)), messageUp ? 2 : 1);
-        QCOMPARE(contentOf(home.prefsFile()), old);
+        QCOMPARE(contentOf(home.prefsFile()), home.old);
     }
 };
 
