@@ -21,6 +21,7 @@
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 
@@ -38,9 +39,19 @@ enum class Copy {
     CutsDocuments,
 };
 
+// Milliseconds on the system's monotonic clock, which every process reads
+// alike.
+qint64 monotonicMs()
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
 // In a child: listens at `path` as a copy of `kind` would, taking
 // connections until none has come for 3 s. Its result: how many sent it
-// something (a launch's own look at who listens sends nothing).
+// something (a launch's own look at who listens sends nothing), a space,
+// and when it took the first of those up (monotonicMs).
 QByteArray standInCopy(const QByteArray &path, Copy kind)
 {
     const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
@@ -48,9 +59,11 @@ QByteArray standInCopy(const QByteArray &path, Copy kind)
     if (::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0 || ::listen(fd, 16) != 0)
         return "not listening";
     int spoken = 0;
+    qint64 firstTakenMs = -1;
     pollfd waiting{fd, POLLIN, 0};
     while (::poll(&waiting, 1, spoken == 0 ? 20000 : 3000) > 0) {
         const int connection = ::accept(fd, nullptr, nullptr);
+        const qint64 takenMs = monotonicMs();
         if (kind == Copy::Version3)
             (void)::send(connection, &HandOver::Ready, 1, MSG_NOSIGNAL);
         // Its hello, or whatever comes until the launch ends its side or
@@ -60,8 +73,8 @@ QByteArray standInCopy(const QByteArray &path, Copy kind)
         pollfd more{connection, POLLIN, 0};
         while (!said.endsWith('\0') && ::poll(&more, 1, HandOver::ConnectionMs) > 0 && ::read(connection, &byte, 1) == 1)
             said += byte;
-        if (!said.isEmpty())
-            ++spoken;
+        if (!said.isEmpty() && spoken++ == 0)
+            firstTakenMs = takenMs;
         if (kind == Copy::Later || kind == Copy::CutsDocuments) {
             const QByteArray hello = HandOver::hello(kind == Copy::Later ? HandOver::Version + 1 : HandOver::Version);
             (void)::send(connection, hello.constData(), size_t(hello.size()), MSG_NOSIGNAL);
@@ -73,7 +86,7 @@ QByteArray standInCopy(const QByteArray &path, Copy kind)
         }
         ::close(connection);
     }
-    return QByteArray::number(spoken);
+    return QByteArray::number(spoken) + ' ' + QByteArray::number(firstTakenMs);
 }
 
 // A display no X server answers at.
@@ -186,13 +199,26 @@ private slots:
         QVERIFY(copy.started());
         QTRY_VERIFY(QFileInfo::exists(QFile::decodeName(path)));
 
-        QElapsedTimer clock;
-        clock.start();
         Run later = laterLaunch({QStringLiteral("/tmp/a.kolvenda")});
+        // Its refusal, on standard error before it makes anything of the
+        // interface.
+        QVERIFY(QTest::qWaitFor([&later] { return later.errors().contains("kolvenda: "); },
+                                HandOver::SilenceMs + Slow));
+        const qint64 refusedMs = monotonicMs();
         QCOMPARE(endOf(later, HandOver::SilenceMs + Slow), 1);
-        QVERIFY2(clock.elapsed() < HandOver::SilenceMs, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(later.lines(), told);
-        QCOMPARE(copy.result(), QByteArray("1"));
+        const QList<QByteArray> taken = copy.result().split(' ');
+        QCOMPARE(taken.value(0), QByteArray("1"));
+        // Counted from when the copy took the launch up to its refusal, not
+        // from its start to its end: a loaded machine takes seconds to
+        // start a launch and to show the refusal (under the sanitizers,
+        // past SilenceMs once), and neither says whether it waited. A
+        // launch that refuses at once does so within the half second a copy
+        // that cut it has to show that it quits; one that waits out its
+        // time without a sign of life, SilenceMs after it came. Half of that
+        // lies far above the one and far enough below the other.
+        const qint64 refusalMs = refusedMs - taken.value(1).toLongLong();
+        QVERIFY2(refusalMs < HandOver::SilenceMs / 2, qPrintable(QString::number(refusalMs)));
         ::close(held);
     }
 
