@@ -8,6 +8,11 @@
 # configured in a folder of its own and built as a clean clone is (without
 # optimisation: only the stamp matters); the stamp is the one compiled into
 # the program. SOURCE_DATE_EPOCH is the clock, an hour later at each step.
+# The copy compiles through a compiler cache of its own (ccache, where
+# installed), empty at first: a touched file whose text is unchanged is
+# compiled again from the cache, so that only the stamp's own source and the
+# links cost a compile's time after the first build; the build system still
+# decides, as it would without the cache, what is built again.
 set -u
 source_dir=$1
 generator=$2
@@ -48,9 +53,15 @@ built() {
 }
 # The stamp of a build at the clock's time.
 stamp_at() { date -u -d "@$1" "+%Y-%m-%d$nbsp%H:%M${nbsp}UTC"; }
+launcher=()
+if command -v ccache > /dev/null; then
+  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+  export CCACHE_DIR=$work/ccache
+  unset CCACHE_DISABLE
+fi
 configure() {
   SOURCE_DATE_EPOCH=$clock cmake -S "$work" -B "$build" -G "$generator" -DCMAKE_CXX_COMPILER="$compiler" \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O0 > "$work/log" 2>&1 \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O0 "${launcher[@]}" > "$work/log" 2>&1 \
     || { cat "$work/log"; exit 1; }
 }
 build_program() {
