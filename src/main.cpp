@@ -18,10 +18,12 @@ int main(int argc, char **argv)
     if (instance.done())
         return 0;
     // Qt would abort with a message of its own where it reaches no display.
-    if (DisplayOutOfReach::told(chosen, instance.launch() == SingleInstance::Launch::Refused, argc, argv))
+    DisplayOutOfReach display(chosen);
+    if (display.told(instance.launch() == SingleInstance::Launch::Refused, argc, argv))
         return 1;
     const RefusedWithoutDisplay refused(instance.launch() == SingleInstance::Launch::Refused);
     App application(argc, argv);
     platform.end();
+    display.end();
     return application.run(instance);
 }

@@ -199,11 +199,13 @@ int main(int argc, char **argv)
     instance.start(CommandLine::documents(argc, argv, &chosen));
     if (instance.done())
         return 0;
-    if (DisplayOutOfReach::told(chosen, instance.launch() == SingleInstance::Launch::Refused, argc, argv))
+    DisplayOutOfReach display(chosen);
+    if (display.told(instance.launch() == SingleInstance::Launch::Refused, argc, argv))
         return 1;
     const RefusedWithoutDisplay refused(instance.launch() == SingleInstance::Launch::Refused);
     App application(argc, argv);
     platform.end();
+    display.end();
 
     const bool reportBusy = qEnvironmentVariableIsSet("HARNESS_REPORT_BUSY");
     bool quiet = true;

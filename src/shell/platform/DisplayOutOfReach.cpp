@@ -5,25 +5,25 @@
 #include <QCoreApplication>
 #include <cstdio>
 
-namespace DisplayOutOfReach {
-
-bool told(const QtPlatform::Choice &platform, bool refused, int &argc, char **argv)
+DisplayOutOfReach::DisplayOutOfReach(const QtPlatform::Choice &platform)
+    : mDisplays(QtPlatform::displaysOutOfReach(platform, mHeld))
 {
-    const std::optional<QStringList> displays = QtPlatform::displaysOutOfReach(platform);
-    if (!displays)
+}
+
+bool DisplayOutOfReach::told(bool refused, int &argc, char **argv) const
+{
+    if (!mDisplays)
         return false;
     if (refused)
         return true;
     const QCoreApplication application(argc, argv);
     Localisation::InstallTranslation();
     QString text = Localisation::Txt_LaunchNoDisplayNamed();
-    if (!displays->isEmpty()) {
+    if (!mDisplays->isEmpty()) {
         text = Localisation::Txt_LaunchNoDisplay();
-        text = Fncts::FracTexte(text, 1) + displays->join(QStringLiteral(", ")) + Fncts::FracTexte(text, 2);
+        text = Fncts::FracTexte(text, 1) + mDisplays->join(QStringLiteral(", ")) + Fncts::FracTexte(text, 2);
     }
     std::fprintf(stderr, "kolvenda: %s\n", qPrintable(text));
     std::fflush(stderr);
     return true;
 }
-
-} // namespace DisplayOutOfReach

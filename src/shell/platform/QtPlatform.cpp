@@ -70,13 +70,17 @@ bool isWayland(const QString &name)
 
 // X11's platform starts only where its client library connects to the X
 // server, as it connects: the display named (DISPLAY for none), its
-// authorisation, its limit of clients.
-bool x11ServerAnswers(const QByteArray &display)
+// authorisation, its limit of clients. The connection, where it is made, is
+// held.
+bool x11ServerAnswers(const QByteArray &display, HeldConnection &held)
 {
     xcb_connection_t *connection = xcb_connect(display.isEmpty() ? nullptr : display.constData(), nullptr);
-    const bool answers = xcb_connection_has_error(connection) == 0;
-    xcb_disconnect(connection);
-    return answers;
+    if (xcb_connection_has_error(connection) != 0) {
+        xcb_disconnect(connection);
+        return false;
+    }
+    held.hold(connection);
+    return true;
 }
 
 // A Wayland platform starts only where its client library reaches a
@@ -149,7 +153,19 @@ bool triesX11(const Choice &choice)
     return false;
 }
 
-std::optional<QStringList> displaysOutOfReach(const Choice &choice)
+void HeldConnection::hold(xcb_connection_t *connection)
+{
+    release();
+    mConnection = connection;
+}
+
+void HeldConnection::release()
+{
+    if (mConnection)
+        xcb_disconnect(std::exchange(mConnection, nullptr));
+}
+
+std::optional<QStringList> displaysOutOfReach(const Choice &choice, HeldConnection &held)
 {
     // The plugins' descriptions are read only past a display that does not
     // answer: a start on the desktop's display does without.
@@ -164,7 +180,7 @@ std::optional<QStringList> displaysOutOfReach(const Choice &choice)
     for (const QString &name : namesOf(choice)) {
         QByteArray display;
         if (isX11(name)) {
-            if (x11ServerAnswers(choice.x11Display))
+            if (x11ServerAnswers(choice.x11Display, held))
                 return std::nullopt;
             display = choice.x11Display.isEmpty() ? qgetenv("DISPLAY") : choice.x11Display;
         } else if (isWayland(name)) {

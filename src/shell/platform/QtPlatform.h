@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <optional>
 
+struct xcb_connection_t;
+
 namespace QtPlatform {
 
 // The platforms Qt is told to try, in order, and the folder where it looks
@@ -32,6 +34,24 @@ Choice fromEnvironment();
 // that is installed and would start.
 bool triesX11(const Choice &choice);
 
+// A connection made to an X server to ask it, held open until Qt has made
+// its own: a server that resets as its last client leaves (Xvfb's default)
+// drops, for a few milliseconds, every client that connects meanwhile.
+class HeldConnection
+{
+public:
+    HeldConnection() = default;
+    ~HeldConnection() { release(); }
+    HeldConnection(const HeldConnection &) = delete;
+    HeldConnection &operator=(const HeldConnection &) = delete;
+
+    void hold(xcb_connection_t *connection);
+    void release();
+
+private:
+    xcb_connection_t *mConnection = nullptr;
+};
+
 // Where Qt would start none of the choice's platforms for want of a
 // display: every one installed that Qt tries is X11's or Wayland's, and
 // neither an X server nor a compositor answers there. Qt would then end the
@@ -39,7 +59,8 @@ bool triesX11(const Choice &choice);
 // displays, as the player named them (X11's -display or DISPLAY, then
 // WAYLAND_DISPLAY): none where nothing names one. Nothing where a platform
 // starts, or where none of the choice is installed, which Qt tells itself.
-std::optional<QStringList> displaysOutOfReach(const Choice &choice);
+// An X server that answers is held in `held`.
+std::optional<QStringList> displaysOutOfReach(const Choice &choice, HeldConnection &held);
 
 // Qt takes the program's default where the player names no platform
 // (QT_QPA_PLATFORM, or -platform on the command line, which comes after
