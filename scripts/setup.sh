@@ -28,7 +28,7 @@ lock_pause=5
 packages=(cmake g++ make qt6-base-dev qt6-base-private-dev qt6-multimedia-dev qt6-l10n-tools qt6-translations-l10n libgl-dev
           fonts-dejavu-core xvfb xauth openbox weston xwayland qt6-wayland pulseaudio pulseaudio-utils
           desktop-file-utils appstream shared-mime-info libglib2.0-bin gtk-update-icon-cache
-          libxcb-damage0-dev pkg-config ccache libfuse3-dev fuse3)
+          libxcb1-dev libxcb-damage0-dev pkg-config ccache libfuse3-dev fuse3)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

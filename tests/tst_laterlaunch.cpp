@@ -3,7 +3,8 @@
 // the test, as those versions answer), a copy of an earlier version that
 // ends without saying it quits, a stopped copy, and a launch with no
 // display to reach: it needs none to hand over, and tells what it has to
-// tell on standard error when it cannot show it.
+// tell on standard error when it cannot show it, as does a first launch
+// that can reach no display.
 #include "CopyPlaces.h"
 #include "HandOverRuns.h"
 #include "LocalPeers.h"
@@ -105,6 +106,16 @@ QProcessEnvironment withoutDisplay(const Home &home)
     QProcessEnvironment env = home.environment(QStringLiteral("xcb"));
     env.insert(QStringLiteral("DISPLAY"), unreachableDisplay());
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    return env;
+}
+
+// An environment of `home` where nothing names a platform or a display.
+QProcessEnvironment withoutPlatform(const Home &home)
+{
+    QProcessEnvironment env = home.environment();
+    for (const char *name : {"QT_QPA_PLATFORM", "QT_QPA_PLATFORM_PLUGIN_PATH", "XDG_SESSION_TYPE", "DISPLAY",
+                             "WAYLAND_DISPLAY", "WAYLAND_SOCKET"})
+        env.remove(QLatin1String(name));
     return env;
 }
 
@@ -398,6 +409,86 @@ private slots:
             first->terminate();
             QCOMPARE(first->exitStatus(), 0);
         }
+    }
+
+    // A launch whose platforms reach no display: an X server named that
+    // nobody serves, nothing named, a Wayland session whose compositor is
+    // not served either, X11 as the player chose it, in the environment or
+    // on the command line, an X server named on the command line. It says
+    // so in one line of the interface's words that names the display, and
+    // ends with 1, never with Qt's message and abort; the saved game it was
+    // given is left as it was. "NAME=value" sets a variable of the
+    // environment, where the platform's are unset; ":N" is a display nobody
+    // serves.
+    void aLaunchThatReachesNoDisplaySaysSo_data()
+    {
+        QTest::addColumn<QStringList>("environment");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("displays");
+        const QStringList none;
+        QTest::newRow("an X server nobody serves") << QStringList{QStringLiteral("DISPLAY=:N")} << none << ":N";
+        QTest::newRow("nothing named") << none << none << "";
+        QTest::newRow("a Wayland session, neither display served")
+            << QStringList{QStringLiteral("XDG_SESSION_TYPE=wayland"), QStringLiteral("DISPLAY=:N"),
+                           QStringLiteral("WAYLAND_DISPLAY=wayland-none")}
+            << none << ":N, wayland-none";
+        QTest::newRow("X11 chosen in the environment")
+            << QStringList{QStringLiteral("QT_QPA_PLATFORM=xcb"), QStringLiteral("DISPLAY=:N")} << none << ":N";
+        QTest::newRow("X11 chosen on the command line")
+            << QStringList{QStringLiteral("QT_QPA_PLATFORM=offscreen"), QStringLiteral("DISPLAY=:N")}
+            << QStringList{QStringLiteral("-platform"), QStringLiteral("xcb")} << ":N";
+        QTest::newRow("an X server named on the command line")
+            << none << QStringList{QStringLiteral("-display"), QStringLiteral(":N")} << ":N";
+    }
+    void aLaunchThatReachesNoDisplaySaysSo()
+    {
+        QFETCH(QStringList, environment);
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, displays);
+        const QString display = unreachableDisplay();
+        Home home;
+        QProcessEnvironment env = withoutPlatform(home);
+        for (const QString &setting : std::as_const(environment))
+            env.insert(setting.section(QLatin1Char('='), 0, 0),
+                       setting.section(QLatin1Char('='), 1).replace(QStringLiteral(":N"), display));
+        arguments.replaceInStrings(QStringLiteral(":N"), display);
+        const QString game = home.dir.filePath(QStringLiteral("a game.kolvenda"));
+        makeFile(game, "the player's game");
+
+        Run launch(QStringLiteral(KOLVENDA_PROGRAM), env, arguments << game);
+        const int status = launch.exitStatus();
+        displays.replace(QStringLiteral(":N"), display);
+        const QString told = displays.isEmpty() ? Localisation::Txt_LaunchNoDisplayNamed()
+                                                : filledIn(Localisation::Txt_LaunchNoDisplay(), displays);
+        QCOMPARE(QString::fromUtf8(launch.errors()), QStringLiteral("kolvenda: ") + told + QLatin1Char('\n'));
+        QCOMPARE(status, 1);
+        QCOMPARE(launch.lines(), QStringList());
+        QCOMPARE(contentOf(game), QByteArray("the player's game"));
+    }
+
+    // A platform that needs no display, chosen by the player in the
+    // environment or on the command line over X11, starts whatever DISPLAY
+    // names.
+    void aPlatformWithoutDisplayStartsAsChosen_data()
+    {
+        QTest::addColumn<QString>("environment");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("in the environment") << "offscreen" << QStringList();
+        QTest::newRow("on the command line")
+            << "xcb" << QStringList{QStringLiteral("-platform"), QStringLiteral("offscreen")};
+    }
+    void aPlatformWithoutDisplayStartsAsChosen()
+    {
+        QFETCH(QString, environment);
+        QFETCH(QStringList, arguments);
+        Home home;
+        QProcessEnvironment env = withoutPlatform(home);
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), environment);
+        env.insert(QStringLiteral("DISPLAY"), unreachableDisplay());
+        Run run(QStringLiteral(KOLVENDA_HARNESS), env, arguments);
+        QVERIFY(run.waitFor(QStringLiteral("started")));
+        run.terminate();
+        QCOMPARE(run.exitStatus(), 0);
     }
 };
 

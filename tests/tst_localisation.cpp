@@ -95,7 +95,7 @@ class TestLocalisation : public QObject
 private slots:
     void everyKeyGivesItsDefaultWithoutTheMarker()
     {
-        QCOMPARE(allEntries().size(), 96);
+        QCOMPARE(allEntries().size(), 98);
         for (const Entry &e : allEntries()) {
             const QString stored = QString::fromUtf8(e.stored);
             QVERIFY2(stored.startsWith(QChar(0x2021)), e.key);
@@ -153,7 +153,8 @@ private slots:
                                              QStringLiteral("Txt_AideNonDispo"),
                                              QStringLiteral("Txt_LaunchFolderUnusable"),
                                              QStringLiteral("Txt_LaunchNotReachable"),
-                                             QStringLiteral("Txt_LaunchNameTooLong")}));
+                                             QStringLiteral("Txt_LaunchNameTooLong"),
+                                             QStringLiteral("Txt_LaunchNoDisplay")}));
     }
 
     void exactTexts_data()

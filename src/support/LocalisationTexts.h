@@ -105,6 +105,10 @@
                               "parvenir.\rChargez-les avec le menu “¿%”, ou quittez Kolvenda avant de les ouvrir.") \
     X(Txt_LaunchNameTooLong, "‡Le fichier “¿%” ne peut pas être ouvert : son nom est trop long.\rDonnez-lui un " \
                              "nom plus court, puis ouvrez-le de nouveau.") \
+    X(Txt_LaunchNoDisplay, "‡Kolvenda ne peut pas s'ouvrir, car l'affichage “¿%” ne répond pas. Ouvrez " \
+                           "Kolvenda dans votre session graphique, ou démarrez d'abord cet affichage.") \
+    X(Txt_LaunchNoDisplayNamed, "‡Kolvenda ne peut pas s'ouvrir, car aucun affichage ne lui est indiqué. Ouvrez " \
+                                "Kolvenda dans votre session graphique.") \
     \
     X(StText_Plateau, "‡Plateau :") \
     X(StText_NbPions, "‡Nombre de pions :") \

@@ -48,6 +48,7 @@
 #include "shell/WinMain.h"
 #include "shell/menus/Menubar1.h"
 #include "shell/platform/CommandLine.h"
+#include "shell/platform/DisplayOutOfReach.h"
 #include "shell/platform/QtPlatform.h"
 #include "shell/platform/RefusedWithoutDisplay.h"
 #include "shell/platform/SingleInstance.h"
@@ -193,13 +194,18 @@ int main(int argc, char **argv)
 {
     QtPlatform::ProgramChoice platform;
     App::declareToPlatform();
+    QtPlatform::Choice chosen;
     SingleInstance instance;
-    instance.start(CommandLine::documents(argc, argv));
+    instance.start(CommandLine::documents(argc, argv, &chosen));
     if (instance.done())
         return 0;
+    DisplayOutOfReach display(chosen);
+    if (display.told(instance.launch() == SingleInstance::Launch::Refused, argc, argv))
+        return 1;
     const RefusedWithoutDisplay refused(instance.launch() == SingleInstance::Launch::Refused);
     App application(argc, argv);
     platform.end();
+    display.end();
 
     const bool reportBusy = qEnvironmentVariableIsSet("HARNESS_REPORT_BUSY");
     bool quiet = true;

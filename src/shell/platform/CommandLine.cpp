@@ -1,5 +1,4 @@
 #include "CommandLine.h"
-#include "QtPlatform.h"
 #include "support/FileItems.h"
 
 #include <QFile>
@@ -129,7 +128,7 @@ QByteArrayList leftBy(Reader reader, const QByteArrayList &arguments, const std:
 
 namespace CommandLine {
 
-QStringList documents(int argc, char **argv)
+QStringList documents(int argc, char **argv, QtPlatform::Choice *chosen)
 {
     QByteArrayList arguments;
     for (int i = 1; i < argc; ++i)
@@ -154,8 +153,15 @@ QStringList documents(int argc, char **argv)
             x11 = QtPlatform::triesX11(platform);
         return *x11;
     };
-    for (const Reader reader : {Reader::PlatformPlugin, Reader::Core, Reader::Gui, Reader::Widgets})
+    arguments = leftBy(Reader::PlatformPlugin, arguments, triesX11,
+                       [&](const QtOption &option, const QByteArray &value) {
+                           if (qstrcmp(option.name, "display") == 0)
+                               platform.x11Display = value;
+                       });
+    for (const Reader reader : {Reader::Core, Reader::Gui, Reader::Widgets})
         arguments = leftBy(reader, arguments, triesX11);
+    if (chosen)
+        *chosen = platform;
 
     QStringList documents;
     for (const QByteArray &argument : std::as_const(arguments))

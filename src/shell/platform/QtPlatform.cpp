@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -10,6 +11,7 @@
 #include <QPluginLoader>
 #include <QStringList>
 #include <utility>
+#include <xcb/xcb.h>
 
 namespace QtPlatform {
 
@@ -41,6 +43,44 @@ QStringList installedPlatforms(const QString &pluginFolder)
                 names << key.toString().toLower();
         }
     return names;
+}
+
+// The names of the choice's platforms, in the order Qt tries them, without
+// their plugins' arguments.
+QStringList namesOf(const Choice &choice)
+{
+    QStringList names;
+    for (const QString &entry : QString::fromLatin1(choice.names).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QStringList parts = entry.split(QLatin1Char(':'), Qt::SkipEmptyParts);
+        if (!parts.isEmpty())
+            names << parts.first().toLower();
+    }
+    return names;
+}
+
+bool isX11(const QString &name)
+{
+    return name == QLatin1String("xcb");
+}
+
+bool isWayland(const QString &name)
+{
+    return name.startsWith(QLatin1String("wayland"));
+}
+
+// X11's platform starts only where its client library connects to the X
+// server, as it connects: the display named (DISPLAY for none), its
+// authorisation, its limit of clients. The connection, where it is made, is
+// held.
+bool x11ServerAnswers(const QByteArray &display, HeldConnection &held)
+{
+    xcb_connection_t *connection = xcb_connect(display.isEmpty() ? nullptr : display.constData(), nullptr);
+    if (xcb_connection_has_error(connection) != 0) {
+        xcb_disconnect(connection);
+        return false;
+    }
+    held.hold(connection);
+    return true;
 }
 
 // A Wayland platform starts only where its client library reaches a
@@ -102,19 +142,66 @@ Choice fromEnvironment()
 bool triesX11(const Choice &choice)
 {
     const QStringList installed = installedPlatforms(choice.pluginFolder);
-    for (const QString &entry : QString::fromLatin1(choice.names).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-        const QStringList parts = entry.split(QLatin1Char(':'), Qt::SkipEmptyParts);
-        if (parts.isEmpty())
-            continue;
-        const QString name = parts.first().toLower();
+    for (const QString &name : namesOf(choice)) {
         if (!installed.contains(name))
             continue;
-        if (name == QLatin1String("xcb"))
+        if (isX11(name))
             return true;
-        if (!name.startsWith(QLatin1String("wayland")) || compositorAnswers())
+        if (!isWayland(name) || compositorAnswers())
             return false;
     }
     return false;
+}
+
+void HeldConnection::hold(xcb_connection_t *connection)
+{
+    release();
+    mConnection = connection;
+}
+
+void HeldConnection::release()
+{
+    if (mConnection)
+        xcb_disconnect(std::exchange(mConnection, nullptr));
+}
+
+std::optional<QStringList> displaysOutOfReach(const Choice &choice, HeldConnection &held)
+{
+    // The plugins' descriptions are read only past a display that does not
+    // answer: a start on the desktop's display does without.
+    std::optional<QStringList> installed;
+    const auto isInstalled = [&](const QString &name) {
+        if (!installed)
+            installed = installedPlatforms(choice.pluginFolder);
+        return installed->contains(name);
+    };
+    QStringList displays;
+    bool tried = false;
+    for (const QString &name : namesOf(choice)) {
+        QByteArray display;
+        if (isX11(name)) {
+            if (x11ServerAnswers(choice.x11Display, held))
+                return std::nullopt;
+            display = choice.x11Display.isEmpty() ? qgetenv("DISPLAY") : choice.x11Display;
+        } else if (isWayland(name)) {
+            if (compositorAnswers())
+                return std::nullopt;
+            display = qgetenv("WAYLAND_DISPLAY");
+        } else if (isInstalled(name)) {
+            // Another platform, which the player chose: Qt starts it, or
+            // says why not.
+            return std::nullopt;
+        }
+        if (!isInstalled(name))
+            continue;
+        tried = true;
+        const QString named = QFile::decodeName(display);
+        if (!named.isEmpty() && !displays.contains(named))
+            displays << named;
+    }
+    if (!tried)
+        return std::nullopt;
+    return displays;
 }
 
 ProgramChoice::ProgramChoice()
