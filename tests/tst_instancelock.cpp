@@ -217,17 +217,22 @@ private slots:
             secondEnv.insert(QStringLiteral("XDG_DATA_HOME"), second.path(QStringLiteral("data")));
             secondEnv.insert(QStringLiteral("XDG_CONFIG_HOME"), second.path(QStringLiteral("config")));
         }
+        QElapsedTimer clock;
+        clock.start();
         Run one(QStringLiteral(KOLVENDA_HARNESS), firstEnv);
         QVERIFY(one.waitFor(QStringLiteral("started")));
+        const qint64 firstStartMs = clock.elapsed();
 
         const QString document = otherGame(second);
-        QElapsedTimer clock;
         clock.start();
         Run two(QStringLiteral(KOLVENDA_HARNESS), secondEnv, {document});
         QVERIFY2(two.waitFor(QStringLiteral("started")), qPrintable(two.lines().join(QLatin1Char('\n'))));
-        // Before a launch would give up on a copy it cannot reach (a loaded
-        // machine takes several seconds to start the second copy).
-        QVERIFY2(clock.elapsed() < HandOver::SilenceMs, qPrintable(QString::number(clock.elapsed())));
+        // Well before a launch would give up on a copy it cannot reach: a
+        // loaded machine takes seconds to start any copy, so the first one's
+        // start is the measure.
+        const qint64 secondStartMs = clock.elapsed();
+        QVERIFY2(secondStartMs < firstStartMs + HandOver::SilenceMs / 2,
+                 qPrintable(QStringLiteral("%1 ms, the first copy %2 ms").arg(secondStartMs).arg(firstStartMs)));
         QVERIFY(!two.waitForStart(QStringLiteral("game ") + rowText(OtherSecret)).isEmpty());
         QCOMPARE(two.lines().filter(QStringLiteral("message ")), QStringList());
 

@@ -337,7 +337,11 @@ private slots:
                                   Localisation::Btn_Historic(), Localisation::Btn_SiteWeb(),
                                   Localisation::Btn_Fermer()));
         QVERIFY(answerer.waitDone());
-        QVERIFY2(upAfterMs < 5000, qPrintable(QString::number(upAfterMs)));
+        // The cut to a screenful is checked below, by the dialog's size and
+        // lines; the bound catches a dialog that comes up only after a long
+        // pause, with room for a loaded machine under the sanitizers, which
+        // took up to 10 s to show a screenful.
+        QVERIFY2(upAfterMs < 20000, qPrintable(QString::number(upAfterMs)));
         const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
         QVERIFY2(size.width() <= screen.width() && size.height() <= screen.height(),
                  qPrintable(QStringLiteral("%1x%2").arg(size.width()).arg(size.height())));

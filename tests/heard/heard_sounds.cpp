@@ -298,20 +298,26 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!bell->isPlaying(), 5000);
         const Level once = levelOfFile(QStringLiteral("Carillon"));
         QString error;
+        // A loaded machine stretches the wait between the two starts, and the
+        // span with it.
+        qint64 apartMs = 0;
         const QVector<qint16> heard = recordWhile(
-            [bell, wait] {
+            [bell, wait, &apartMs] {
+                QElapsedTimer apart;
+                apart.start();
                 Fncts::PlayT(bell, false);
                 QTest::qWait(400);
                 QVERIFY(bell->isPlaying());
+                apartMs = apart.elapsed();
                 Fncts::PlayT(bell, wait);
             },
             bell->lengthMs() + 6000, &error);
         QVERIFY2(error.isEmpty(), qPrintable(error));
         const Level level = levelOf(heard);
-        const QString seen = QStringLiteral("energy %1 (once %2), span %3 ms (once %4 ms)")
-                                 .arg(level.energy).arg(once.energy).arg(level.spanMs).arg(once.spanMs);
+        const QString seen = QStringLiteral("energy %1 (once %2), span %3 ms (once %4 ms, started %5 ms apart)")
+                                 .arg(level.energy).arg(once.energy).arg(level.spanMs).arg(once.spanMs).arg(apartMs);
         QVERIFY2(level.energy > once.energy * 1.6 && level.energy < once.energy * 2.5, qPrintable(seen));
-        QVERIFY2(level.spanMs > once.spanMs + 250 && level.spanMs < once.spanMs + 400 + 250, qPrintable(seen));
+        QVERIFY2(level.spanMs > once.spanMs + 250 && level.spanMs < once.spanMs + apartMs + 250, qPrintable(seen));
     }
 
     void clonesAreReleasedWhenTheyEnd()
